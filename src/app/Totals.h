@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace wayfarers {
+
+struct Game;
+
+// Recomputes the seven totals of a record from its stats and skills (16-bit sums that wrap),
+// and the worth of a real character: level x 30 + 50.
+void computeTotals(Game& game, int16_t record);
+
+}  // namespace wayfarers

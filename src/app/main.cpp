@@ -1,0 +1,131 @@
+// The entry point: reads the command line, builds the platform and plays one run.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Game.h"
+#include "app/RunEnd.h"
+#include "app/Startup.h"
+#include "platform/SystemDevices.h"
+#include "platform/Terminal.h"
+#include "platform/WorldLock.h"
+
+namespace {
+
+constexpr int EXIT_UNPLAYABLE = 1;
+constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_INPUT_CLOSED = 3;
+
+const char* const USAGE =
+    "Usage: wayfarers [options]\n"
+    "Plays one player's day in the world in the current directory.\n"
+    "\n"
+    "Options:\n"
+    "  --world DIR    play the world in DIR instead of the current directory\n"
+    "  --seed N       use a fixed random seed (to reproduce a game)\n"
+    "  --no-delays    timed pauses end at once (key waits still wait)\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
+
+struct Options {
+    std::filesystem::path world = ".";
+    std::optional<uint64_t> seed;
+    bool noDelays = false;
+};
+
+std::optional<uint64_t> parseSeed(std::string_view text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return value;
+}
+
+int usageError(const std::string& message) {
+    std::cerr << "wayfarers: " << message << "\n" << USAGE;
+    return EXIT_USAGE;
+}
+
+uint64_t clockSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace wayfarers;
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::cout << USAGE;
+            return 0;
+        }
+        if (argument == "--version") {
+            std::cout << "wayfarers " << WAYFARERS_VERSION << "\n";
+            return 0;
+        }
+        if (argument == "--no-delays") {
+            options.noDelays = true;
+        } else if (argument == "--world" || argument == "--seed") {
+            if (i + 1 >= argc) return usageError(std::string(argument) + " needs a value");
+            const std::string_view value = argv[++i];
+            if (argument == "--world") {
+                options.world = value;
+            } else if (!(options.seed = parseSeed(value))) {
+                return usageError("--seed needs a whole number, not \"" + std::string(value) + "\"");
+            }
+        } else {
+            return usageError("unknown option \"" + std::string(argument) + "\"");
+        }
+    }
+
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.world, error)) {
+        std::cerr << "wayfarers: the world folder " << options.world << " does not exist\n";
+        return EXIT_UNPLAYABLE;
+    }
+    WorldLock lock;
+    if (!lock.acquire(options.world)) {
+        std::cerr << "wayfarers: another game is running in this world; try again when it has ended\n";
+        return EXIT_UNPLAYABLE;
+    }
+
+    Screen screen;
+    Terminal terminal(screen);
+    SystemClock clock(options.noDelays);
+    clock.setBeforeSleep(&Terminal::renderHook, &terminal);
+    SeededRandom random(options.seed ? *options.seed : clockSeed());
+    WorldFiles files(options.world);
+    Platform platform{screen, terminal, clock, random, files};
+    Game game(platform);
+
+    std::string startError;
+    if (!terminal.start(startError)) {
+        std::cerr << startError << "\n";
+        return EXIT_UNPLAYABLE;
+    }
+    try {
+        playGame(game);
+    } catch (const RunEnded& end) {
+        terminal.render();
+        terminal.stop();
+        return end.status;
+    } catch (const WorldUnplayable& unplayable) {
+        terminal.stop();
+        std::cerr << "wayfarers: " << unplayable.message << "\n";
+        return EXIT_UNPLAYABLE;
+    } catch (const InputClosed&) {
+        terminal.stop();
+        std::cerr << "wayfarers: the input ended; the run stopped without saving\n";
+        return EXIT_INPUT_CLOSED;
+    }
+}

@@ -1,0 +1,43 @@
+// The keyboard, the clock and the random numbers: small interfaces with one real
+// implementation each (the terminal, the system clock, a seeded generator) and one test double each.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace wayfarers {
+
+// Key codes the game reads: code-page-437 bytes for printable characters, and these controls.
+enum KeyCode : int {
+    KEY_CODE_BACKSPACE = 8,
+    KEY_CODE_TAB = 9,
+    KEY_CODE_ENTER = 13,
+    KEY_CODE_ESCAPE = 27,
+};
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    // A key press if one is waiting, without waiting.
+    virtual std::optional<int> poll() = 0;
+    // Waits (without using the processor) until a key is pressed.
+    virtual int wait() = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds with fractions, from an arbitrary but fixed origin.
+    virtual double seconds() = 0;
+    // Sleeps until seconds() reaches `when` (returns at once if it already has).
+    virtual void sleepUntil(double when) = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // A uniform real in [0, 1).
+    virtual double next() = 0;
+};
+
+}  // namespace wayfarers

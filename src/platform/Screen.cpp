@@ -1,0 +1,100 @@
+#include "platform/Screen.h"
+
+namespace wayfarers {
+
+Screen::Screen() { reset(); }
+
+void Screen::reset() {
+    for (auto& line : cells_) line.fill(Cell{});
+    colour_ = 7;
+    top_ = 1;
+    bottom_ = SCREEN_ROWS;
+    row_ = 1;
+    column_ = 1;
+    ++version_;
+}
+
+void Screen::setColour(int colour) { colour_ = colour & 15; }
+
+void Screen::print(std::string_view cp437Text) {
+    for (char c : cp437Text) {
+        if (column_ > SCREEN_COLUMNS) newLine();
+        cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)] =
+            Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(colour_)};
+        ++column_;
+    }
+    ++version_;
+}
+
+void Screen::endLine() {
+    newLine();
+    ++version_;
+}
+
+void Screen::backspace() {
+    if (column_ > 1) {
+        --column_;
+    } else if (row_ > top_) {
+        --row_;
+        column_ = SCREEN_COLUMNS;
+    } else {
+        return;
+    }
+    cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)] = Cell{' ', static_cast<uint8_t>(colour_)};
+    ++version_;
+}
+
+void Screen::newLine() {
+    column_ = 1;
+    if (row_ >= bottom_) {
+        row_ = bottom_;
+        scrollWindow();
+    } else {
+        ++row_;
+    }
+}
+
+void Screen::scrollWindow() {
+    for (int r = top_; r < bottom_; ++r) {
+        cells_[static_cast<std::size_t>(r)] = cells_[static_cast<std::size_t>(r + 1)];
+    }
+    cells_[static_cast<std::size_t>(bottom_)].fill(Cell{});
+}
+
+void Screen::locate(int row, int column) {
+    if (row < top_ || row > bottom_ || column < 1 || column > SCREEN_COLUMNS) return;
+    row_ = row;
+    column_ = column;
+    ++version_;
+}
+
+void Screen::setTextWindow(int top, int bottom) {
+    if (top < 1 || bottom > SCREEN_ROWS || top > bottom) return;
+    top_ = top;
+    bottom_ = bottom;
+    row_ = top;
+    column_ = 1;
+    ++version_;
+}
+
+void Screen::clearTextWindow() {
+    for (int r = top_; r <= bottom_; ++r) cells_[static_cast<std::size_t>(r)].fill(Cell{});
+    row_ = top_;
+    column_ = 1;
+    ++version_;
+}
+
+const Cell& Screen::cell(int row, int column) const {
+    static const Cell outside{};
+    if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLUMNS) return outside;
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+std::string Screen::rowText(int row) const {
+    std::string text;
+    for (int c = 1; c <= SCREEN_COLUMNS; ++c) text += static_cast<char>(cell(row, c).byte);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace wayfarers

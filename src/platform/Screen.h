@@ -1,0 +1,72 @@
+// The 80 x 30 text screen as the game sees it: a grid of code-page-437 bytes in 16 colours,
+// a cursor and a text window. This model is the truth: the terminal draws it and tests read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wayfarers {
+
+constexpr int SCREEN_ROWS = 30;
+constexpr int SCREEN_COLUMNS = 80;
+
+struct Cell {
+    uint8_t byte = ' ';
+    uint8_t colour = 7;
+    bool operator==(const Cell&) const = default;
+};
+
+class Screen {
+public:
+    Screen();
+
+    // Clears the whole screen, resets the colour to light grey, the window to all rows
+    // and the cursor to row 1, column 1.
+    void reset();
+
+    void setColour(int colour);  // 0..15; other values keep their low four bits
+    int colour() const { return colour_; }
+
+    // Writes at the cursor; a byte past column 80 wraps to the next row first.
+    // Going past the window's last row scrolls only the window.
+    void print(std::string_view cp437Text);
+    void endLine();
+    // Steps back over the last byte typed (to the end of the row above at column 1) and blanks it.
+    void backspace();
+
+    // Moves the cursor; a row outside the text window or a column outside 1..80 is ignored.
+    void locate(int row, int column);
+    int row() const { return row_; }
+    int column() const { return column_ > SCREEN_COLUMNS ? SCREEN_COLUMNS : column_; }
+
+    void setTextWindow(int top, int bottom);
+    int windowTop() const { return top_; }
+    int windowBottom() const { return bottom_; }
+
+    // Blanks the rows of the text window and puts the cursor at its top left.
+    void clearTextWindow();
+
+    const Cell& cell(int row, int column) const;
+    // The row's bytes as text, trailing blanks removed.
+    std::string rowText(int row) const;
+    int colourAt(int row, int column) const { return cell(row, column).colour; }
+
+    // Counts every change, so a renderer can tell whether anything needs drawing.
+    uint64_t version() const { return version_; }
+
+private:
+    void newLine();
+    void scrollWindow();
+
+    std::array<std::array<Cell, SCREEN_COLUMNS + 1>, SCREEN_ROWS + 1> cells_{};
+    int colour_ = 7;
+    int row_ = 1;
+    int column_ = 1;  // 81 means "the row is full; the next byte wraps"
+    int top_ = 1;
+    int bottom_ = SCREEN_ROWS;
+    uint64_t version_ = 0;
+};
+
+}  // namespace wayfarers

@@ -1,0 +1,156 @@
+#include "platform/WorldFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Numbers.h"
+
+namespace wayfarers {
+
+namespace fs = std::filesystem;
+
+WorldFiles::WorldFiles(fs::path root) : root_(std::move(root)) {}
+
+static std::vector<std::string> splitComponents(std::string_view name) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+std::optional<fs::path> WorldFiles::resolve(std::string_view gameName) const {
+    if (gameName.empty() || gameName.front() == '\\' || gameName.front() == '/') return std::nullopt;
+    if (gameName.find(':') != std::string_view::npos) return std::nullopt;  // "C:\..." style
+    const std::vector<std::string> parts = splitComponents(gameName);
+    if (parts.empty()) return std::nullopt;
+    fs::path path = root_;
+    for (const std::string& part : parts) {
+        if (part == "." || part == ".." || part.find('\0') != std::string::npos) return std::nullopt;
+        fs::path exact = path / part;
+        std::error_code error;
+        if (fs::exists(exact, error)) {
+            path = exact;
+            continue;
+        }
+        const std::string wanted = lowerCase(part);
+        fs::path found;
+        if (fs::is_directory(path, error)) {
+            for (const auto& entry : fs::directory_iterator(path, error)) {
+                if (lowerCase(entry.path().filename().string()) == wanted) {
+                    found = entry.path();
+                    break;
+                }
+            }
+        }
+        path = found.empty() ? exact : found;
+    }
+    return path;
+}
+
+bool WorldFiles::exists(std::string_view gameName) const {
+    const auto path = resolve(gameName);
+    std::error_code error;
+    return path && fs::is_regular_file(*path, error);
+}
+
+std::optional<std::string> WorldFiles::read(std::string_view gameName) const {
+    const auto path = resolve(gameName);
+    if (!path) return std::nullopt;
+    std::error_code error;
+    if (!fs::is_regular_file(*path, error)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+static bool writeAllAndSync(int descriptor, std::string_view contents) {
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(descriptor, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return ::fsync(descriptor) == 0;
+}
+
+bool WorldFiles::replace(std::string_view gameName, std::string_view contents) const {
+    const auto path = resolve(gameName);
+    if (!path) return false;
+    std::error_code error;
+    fs::create_directories(path->parent_path(), error);
+    std::string temporary = path->string() + ".tmp-XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) return false;
+    const bool written = writeAllAndSync(descriptor, contents);
+    ::fchmod(descriptor, 0644);
+    ::close(descriptor);
+    if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int directory = ::open(path->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+bool WorldFiles::append(std::string_view gameName, std::string_view contents) const {
+    const auto path = resolve(gameName);
+    if (!path) return false;
+    const int descriptor = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (descriptor < 0) return false;
+    const bool written = writeAllAndSync(descriptor, contents);
+    ::close(descriptor);
+    return written;
+}
+
+bool WorldFiles::copy(std::string_view fromName, std::string_view toName) const {
+    const auto contents = read(fromName);
+    if (!contents) return false;
+    return replace(toName, *contents);
+}
+
+bool WorldFiles::rename(std::string_view fromName, std::string_view toName) const {
+    const auto from = resolve(fromName);
+    const auto to = resolve(toName);
+    if (!from || !to) return false;
+    if (::rename(from->c_str(), to->c_str()) != 0) return false;
+    const int directory = ::open(to->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        ::fsync(directory);
+        ::close(directory);
+    }
+    return true;
+}
+
+bool WorldFiles::remove(std::string_view gameName) const {
+    const auto path = resolve(gameName);
+    if (!path) return false;
+    std::error_code error;
+    fs::remove(*path, error);
+    return !error;
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,48 @@
+// The world folder: the game names its files "core\x.txt" style, relative to the world folder;
+// here those names are mapped onto the host, each component matched without regard to case.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wayfarers {
+
+class WorldFiles {
+public:
+    explicit WorldFiles(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // The host path of a game file name. Each component is matched without regard to case
+    // against what exists; components that do not exist keep the spelling given.
+    // Names that would leave the world folder (absolute, or with "..") give nothing.
+    std::optional<std::filesystem::path> resolve(std::string_view gameName) const;
+
+    bool exists(std::string_view gameName) const;
+
+    // The whole file, or nothing when it cannot be opened.
+    std::optional<std::string> read(std::string_view gameName) const;
+
+    // Replaces the file atomically: the new contents go to a temporary file beside it, which
+    // is flushed to disk and then renamed over the old one. False when that fails.
+    bool replace(std::string_view gameName, std::string_view contents) const;
+
+    // Appends to the file (creating it when missing).
+    bool append(std::string_view gameName, std::string_view contents) const;
+
+    // Copies a file, replacing the target atomically. False when the source cannot be read.
+    bool copy(std::string_view fromName, std::string_view toName) const;
+
+    // Renames a file over another atomically. False when the source is missing or it fails.
+    bool rename(std::string_view fromName, std::string_view toName) const;
+
+    // Deletes a file; a missing file is not an error.
+    bool remove(std::string_view gameName) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace wayfarers

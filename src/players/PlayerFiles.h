@@ -1,0 +1,33 @@
+// Character and enemy files, their checksum, and the end-of-run save.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wayfarers {
+
+struct Game;
+
+// "core\player<n>.sav".
+std::string playerFileName(int number);
+
+// Reads a character file (any of its three layouts) into record r and its skill-slot row,
+// then checks the checksum of a real character.
+void loadPlayer(Game& game, int16_t record, std::string_view fileName);
+
+// Writes record r in the current layout, replacing the file atomically. False when it fails.
+bool savePlayer(Game& game, int16_t record, std::string_view fileName);
+
+void computeChecksum(Game& game, int16_t record);
+
+// On a mismatch of a real character: the cheat messages, and the run ends.
+void verifyChecksum(Game& game, int16_t record);
+
+// The end-of-run save: players in play, clans 1..4, the world-state file and the board.
+void saveWorld(Game& game);
+
+// The maintenance pass: every enemy listed in foe\elistALL.txt re-signed and rewritten.
+void resaveEnemies(Game& game);
+
+}  // namespace wayfarers

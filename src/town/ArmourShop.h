@@ -1,0 +1,9 @@
+#pragma once
+
+namespace wayfarers {
+
+struct Game;
+
+void armourShop(Game& game);
+
+}  // namespace wayfarers

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace wayfarers {
+
+struct Game;
+
+void healingTemple(Game& game);
+
+}  // namespace wayfarers

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace wayfarers {
+
+struct Game;
+
+void weaponShop(Game& game);
+
+}  // namespace wayfarers

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/Values.h"
+
+using namespace wayfarers;
+
+TEST(CutAnswer, FollowsTheTypedAnswerRules) {
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"yes", "yes"},
+        {"   \tyes", "yes"},
+        {"yes, please", "yes"},
+        {"\"a, b\" and more", "a, b"},
+        {"\"unclosed, text", "unclosed, text"},
+        {"trailing  ", "trailing  "},
+        {"", ""},
+        {",x", ""},
+        {"  \"\"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cutAnswer(c.line), c.answer) << c.line;
+}
+
+TEST(ValueReader, ReadsValuesSeparatedByCommasAndLineEnds) {
+    ValueReader reader("12,\"a, b\",  plain text  \r\n-7\n\"last\"\r\n");
+    int16_t number = 0;
+    std::string text;
+    ASSERT_TRUE(reader.read(number));
+    EXPECT_EQ(number, 12);
+    ASSERT_TRUE(reader.read(text));
+    EXPECT_EQ(text, "a, b");
+    ASSERT_TRUE(reader.read(text));
+    EXPECT_EQ(text, "plain text  ");
+    ASSERT_TRUE(reader.read(number));
+    EXPECT_EQ(number, -7);
+    EXPECT_FALSE(reader.atEnd());
+    ASSERT_TRUE(reader.read(text));
+    EXPECT_EQ(text, "last");
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(ValueReader, LeavesTheTargetAloneAtTheEnd) {
+    ValueReader reader("5\r\n  \r\n");
+    int16_t number = 99;
+    EXPECT_TRUE(reader.read(number));
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.read(number));
+    EXPECT_EQ(number, 5);
+}
+
+TEST(ValueReader, NumbersAreRoundedIntoTheirFields) {
+    ValueReader reader("2.5,3.5,abc,99999,-99999\r\n");
+    int16_t a = 0, b = 0, c = 1, d = 0;
+    int32_t e = 0;
+    reader.read(a);
+    reader.read(b);
+    reader.read(c);
+    reader.read(d);
+    reader.read(e);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 4);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(d, -32768);
+    EXPECT_EQ(e, -99999);
+}
+
+TEST(ValueReader, IgnoresWhatFollowsAClosingQuote) {
+    ValueReader reader("\"name\" junk,7\r\n");
+    std::string text;
+    int16_t number = 0;
+    reader.read(text);
+    reader.read(number);
+    EXPECT_EQ(text, "name");
+    EXPECT_EQ(number, 7);
+}
+
+TEST(ValueReader, ReportsTheLineOfEachValue) {
+    ValueReader reader("1\r\n2,3\n\n4");
+    int16_t n = 0;
+    reader.read(n);
+    EXPECT_EQ(reader.lastLine(), 1);
+    reader.read(n);
+    reader.read(n);
+    EXPECT_EQ(reader.lastLine(), 2);
+    reader.read(n);
+    EXPECT_EQ(reader.lastLine(), 4);
+}
+
+TEST(ValueWriter, WritesNumbersPlainAndTextsQuotedWithCrLf) {
+    ValueWriter writer;
+    writer.number(0).text("Day one").endLine().numberLine(-5).real(8).text("hi").endLine();
+    EXPECT_EQ(writer.str(), "0,\"Day one\"\r\n-5\r\n8,\"hi\"\r\n");
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/WorldFiles.h"
+#include "platform/WorldLock.h"
+#include "support/TestGame.h"
+
+using namespace wayfarers;
+using wayfarers::testing::TemporaryFolder;
+
+namespace {
+void writeHostFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+}  // namespace
+
+TEST(WorldFiles, MatchesEachComponentWithoutRegardToCase) {
+    TemporaryFolder folder;
+    writeHostFile(folder.path() / "core" / "main.txt", "hello");
+    writeHostFile(folder.path() / "Foe" / "Rat.SAV", "rat");
+    WorldFiles files(folder.path());
+    EXPECT_EQ(files.read("core\\MAIN.txt").value_or(""), "hello");
+    EXPECT_EQ(files.read("CORE\\main.TXT").value_or(""), "hello");
+    EXPECT_EQ(files.read("foe\\rat.sav").value_or(""), "rat");
+    EXPECT_EQ(files.read("foe/rat.sav").value_or(""), "rat");
+    EXPECT_FALSE(files.read("core\\missing.txt").has_value());
+}
+
+TEST(WorldFiles, RefusesNamesThatLeaveTheWorld) {
+    TemporaryFolder folder;
+    WorldFiles files(folder.path());
+    EXPECT_FALSE(files.resolve("..\\secret").has_value());
+    EXPECT_FALSE(files.resolve("foe\\..\\..\\x").has_value());
+    EXPECT_FALSE(files.resolve("\\etc\\passwd").has_value());
+    EXPECT_FALSE(files.resolve("/etc/passwd").has_value());
+    EXPECT_FALSE(files.resolve("C:\\x").has_value());
+    EXPECT_FALSE(files.resolve("").has_value());
+}
+
+TEST(WorldFiles, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {
+    TemporaryFolder folder;
+    WorldFiles files(folder.path());
+    ASSERT_TRUE(files.replace("core\\new.txt", "one"));
+    ASSERT_TRUE(files.replace("core\\NEW.txt", "two"));
+    EXPECT_EQ(files.read("core\\new.txt").value_or(""), "two");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path() / "core")) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(WorldFiles, CopyRenameAppendAndRemove) {
+    TemporaryFolder folder;
+    WorldFiles files(folder.path());
+    files.replace("core\\a.txt", "A");
+    EXPECT_TRUE(files.copy("core\\a.txt", "core\\b.txt"));
+    EXPECT_FALSE(files.copy("core\\none.txt", "core\\c.txt"));
+    EXPECT_FALSE(files.exists("core\\c.txt"));
+    EXPECT_TRUE(files.append("core\\b.txt", "B"));
+    EXPECT_EQ(files.read("core\\b.txt").value_or(""), "AB");
+    EXPECT_TRUE(files.rename("core\\b.txt", "core\\a.txt"));
+    EXPECT_EQ(files.read("core\\a.txt").value_or(""), "AB");
+    EXPECT_FALSE(files.exists("core\\b.txt"));
+    EXPECT_TRUE(files.remove("core\\a.txt"));
+    EXPECT_TRUE(files.remove("core\\a.txt"));
+    EXPECT_FALSE(files.exists("core\\a.txt"));
+}
+
+TEST(WorldLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    TemporaryFolder folder;
+    {
+        WorldLock first;
+        ASSERT_TRUE(first.acquire(folder.path()));
+        WorldLock second;
+        EXPECT_FALSE(second.acquire(folder.path()));
+    }
+    WorldLock third;
+    EXPECT_TRUE(third.acquire(folder.path()));
+}

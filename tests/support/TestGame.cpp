@@ -1,0 +1,64 @@
+#include "support/TestGame.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/Console.h"
+#include "app/Startup.h"
+
+namespace wayfarers::testing {
+
+namespace fs = std::filesystem;
+
+TemporaryFolder::TemporaryFolder() {
+    std::random_device device;
+    path_ = fs::temp_directory_path() / ("wayfarers-test-" + std::to_string(device()) + std::to_string(device()));
+    fs::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+}
+
+TestGame::TestGame(int16_t playerCount)
+    : files(folder.path()), platform{screen, keys, clock, random, files}, game(platform) {
+    game.createTables(playerCount);
+    game.world.currentPlayer = playerCount >= 1 ? 1 : 0;
+    screen.setTextWindow(10, 30);
+}
+
+void TestGame::writeFile(std::string_view gameName, std::string_view contents) {
+    std::string relative(gameName);
+    for (char& c : relative) {
+        if (c == '\\') c = '/';
+    }
+    const fs::path path = folder.path() / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+}
+
+std::string TestGame::readFile(std::string_view gameName) const {
+    const auto contents = files.read(gameName);
+    return contents ? *contents : std::string();
+}
+
+bool TestGame::fileExists(std::string_view gameName) const { return files.exists(gameName); }
+
+std::string TestGame::windowText() const {
+    std::string text;
+    for (int row = screen.windowTop(); row <= screen.windowBottom(); ++row) text += screen.rowText(row) + "\n";
+    return text;
+}
+
+std::string TestGame::dump() const {
+    std::ostringstream out;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) out << (row < 10 ? " " : "") << row << "|" << screen.rowText(row) << "\n";
+    return out.str();
+}
+
+std::string blocks(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), FULL_BLOCK); }
+
+}  // namespace wayfarers::testing
