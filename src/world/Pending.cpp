@@ -1,0 +1,23 @@
+// Placeholders that keep the program linking until the wilderness is written.
+#include "app/Game.h"
+#include "world/Clock.h"
+#include "world/LocationFiles.h"
+#include "world/LocationLoop.h"
+
+namespace wayfarers {
+
+void passTime(Game& game, int32_t amount, int16_t) {
+    PlayerRecord& p = game.currentPlayer();
+    p.timeOfDay = wrap16(p.timeOfDay + amount);
+}
+void sleepMessage(Game&) {}
+void healingPool(Game&) {}
+void oldEnhancer(Game&) {}
+void loadLocations(Game&) {}
+bool loadCharacterEncounter(Game&, int16_t) { return false; }
+bool chooseEnemy(Game&, int16_t) { return false; }
+void locationLoop(Game& game) { game.currentPlayer().location = TOWN; }
+void meetCharacter(Game&) {}
+int16_t countOccurrences(std::string_view, std::string_view) { return 0; }
+
+}  // namespace wayfarers
