@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TestGame.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the real program with standard input from /dev/null and both outputs captured.
+Outcome run(const std::string& arguments) {
+    const std::string command = std::string(WAYFARERS_BINARY) + " " + arguments + " </dev/null 2>&1";
+    Outcome outcome;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) outcome.output += buffer.data();
+    const int status = ::pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+}  // namespace
+
+TEST(CommandLine, HelpAndVersionSucceed) {
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--world DIR"), std::string::npos);
+    EXPECT_NE(help.output.find("--no-delays"), std::string::npos);
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("wayfarers ", 0), 0u);
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
+    for (const char* arguments : {"--bogus", "--seed", "--seed abc", "--seed -4", "--world", "extra"}) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_NE(outcome.output.find("Usage: wayfarers"), std::string::npos) << arguments;
+    }
+}
+
+TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {
+    const Outcome outcome = run("--world /nonexistent/wayfarers-world");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("does not exist"), std::string::npos);
+}
+
+TEST(CommandLine, InputThatIsNotATerminalStopsCleanly) {
+    wayfarers::testing::TemporaryFolder folder;
+    const Outcome outcome = run("--world " + folder.path().string());
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.output.find("terminal"), std::string::npos);
+    // Nothing was written into the world.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
