@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -19,7 +20,8 @@ namespace {
 
 constexpr int EXIT_UNPLAYABLE = 1;
 constexpr int EXIT_USAGE = 2;
-constexpr int EXIT_INPUT_CLOSED = 3;
+constexpr int EXIT_INPUT_CLOSED = 3;  // no terminal to play at, or its input ended
+constexpr int EXIT_FAILED = 4;        // the program failed; the terminal is given back first
 
 const char* const USAGE =
     "Usage: wayfarers [options]\n"
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
     std::string startError;
     if (!terminal.start(startError)) {
         std::cerr << startError << "\n";
-        return EXIT_UNPLAYABLE;
+        return EXIT_INPUT_CLOSED;
     }
     try {
         playGame(game);
@@ -127,5 +129,13 @@ int main(int argc, char** argv) {
         terminal.stop();
         std::cerr << "wayfarers: the input ended; the run stopped without saving\n";
         return EXIT_INPUT_CLOSED;
+    } catch (const std::exception& failure) {
+        terminal.stop();
+        std::cerr << "wayfarers: the run stopped after an error: " << failure.what() << "\n";
+        return EXIT_FAILED;
+    } catch (...) {
+        terminal.stop();
+        std::cerr << "wayfarers: the run stopped after an unknown error\n";
+        return EXIT_FAILED;
     }
 }

@@ -1,13 +1,236 @@
-// Minimal drawing; the full backend (colours, code page 437, resizing, signals) replaces this.
+// The ncursesw backend: draws the screen model on the player's terminal and reads the keyboard.
+//
+// Drawing happens only when the game waits (for a key, a line or a pause), and only the cells
+// that changed since the last drawing are sent. Whatever way the program leaves (a normal end,
+// an error, a signal, a crash), the terminal is put back as the player had it.
 #include "platform/Terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "platform/Cp437.h"
 
 namespace wayfarers {
 
+// ---------------------------------------------------------------------------------------------
+// Keys and the too-small notice
+
+std::optional<int> translateKey(bool functionKey, uint32_t code) {
+    if (functionKey) {
+        if (code == static_cast<uint32_t>(KEY_ENTER)) return KEY_CODE_ENTER;
+        if (code == static_cast<uint32_t>(KEY_BACKSPACE)) return KEY_CODE_BACKSPACE;
+        return std::nullopt;  // arrows, function keys, resizing: nothing the game reads
+    }
+    if (code == '\n' || code == '\r') return KEY_CODE_ENTER;
+    if (code == 127 || code == 8) return KEY_CODE_BACKSPACE;
+    if (code == KEY_CODE_TAB || code == KEY_CODE_ESCAPE) return static_cast<int>(code);
+    if (code < 32) return std::nullopt;
+    if (code < 127) return static_cast<int>(code);
+    // Beyond ASCII: the byte of the same character in code page 437. The pictures that the PC
+    // shows for control codes (and the house, 127) are not typed characters for the game.
+    const auto byte = unicodeToCp437(static_cast<char32_t>(code));
+    if (!byte || *byte < 128) return std::nullopt;
+    return static_cast<int>(*byte);
+}
+
+std::vector<std::string> tooSmallMessage(int columns, int rows) {
+    const std::string text = "The terminal is too small for WAYFARERS: it needs " + std::to_string(SCREEN_COLUMNS) +
+                             " x " + std::to_string(SCREEN_ROWS) + " (columns x rows) and has " +
+                             std::to_string(columns) + " x " + std::to_string(rows) +
+                             ". Please make it larger.";
+    const std::size_t width = columns < 1 ? 1 : static_cast<std::size_t>(columns);
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        // A word wider than the terminal is cut, so no line is ever wider than the terminal.
+        while (word.size() > width) {
+            if (!line.empty()) lines.push_back(std::move(line)), line.clear();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (word.empty()) continue;
+        if (line.empty()) {
+            line = word;
+        } else if (line.size() + 1 + word.size() <= width) {
+            line += ' ' + word;
+        } else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Giving the terminal back from anywhere, signal handlers included
+
+namespace {
+
+// What the terminal looked like before the game took it, and the control sequences that leave
+// the game's display mode. Both are prepared when the game starts, so that a signal handler can
+// put the terminal back with nothing but tcsetattr and write (both safe in a handler).
+struct Restore {
+    termios modes{};
+    bool haveModes = false;
+    std::array<char, 512> sequence{};
+    std::size_t sequenceLength = 0;
+};
+Restore restore;
+volatile std::sig_atomic_t restoreArmed = 0;
+
+void restoreTerminalNow() noexcept {
+    if (restoreArmed == 0) return;
+    restoreArmed = 0;
+    const int savedErrno = errno;
+    std::size_t written = 0;
+    while (written < restore.sequenceLength) {
+        const ssize_t n = ::write(STDOUT_FILENO, restore.sequence.data() + written, restore.sequenceLength - written);
+        if (n > 0) {
+            written += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // the terminal is gone (hang-up): nothing more to write to
+        }
+    }
+    if (restore.haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
+    errno = savedErrno;
+}
+
+// Signals that end the program at once: the three ways of being told to stop (nothing is saved)
+// and the crashes. After the terminal is back, each goes on as it would have without the game's
+// handler (normally: the program ends by that signal, so the caller sees a non-zero status).
+constexpr std::array<int, 9> HANDLED_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                                SIGABRT, SIGFPE, SIGBUS, SIGILL};
+std::array<struct sigaction, HANDLED_SIGNALS.size()> previousActions{};
+std::array<bool, HANDLED_SIGNALS.size()> handlerInstalled{};
+
+extern "C" void onEndingSignal(int signal) {
+    restoreTerminalNow();
+    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
+        if (HANDLED_SIGNALS[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
+    }
+    ::raise(signal);  // delivered as soon as this handler returns (a fault re-occurs on its own)
+}
+
+extern "C" void restoreAtExit() { restoreTerminalNow(); }
+
+// A crash from a stack overflow needs a stack of its own to run the handler on.
+alignas(16) std::array<char, 64 * 1024> signalStack;
+
+// Remembers what each signal did before the game (and the curses library) touched it.
+void rememberSignalActions() {
+    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
+        handlerInstalled[i] = false;
+        if (::sigaction(HANDLED_SIGNALS[i], nullptr, &previousActions[i]) != 0) {
+            previousActions[i] = {};
+            previousActions[i].sa_handler = SIG_DFL;
+        }
+    }
+}
+
+void installSignalHandlers() {
+    stack_t alternate{};
+    alternate.ss_sp = signalStack.data();
+    alternate.ss_size = signalStack.size();
+    ::sigaltstack(&alternate, nullptr);
+    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
+        // A signal the caller chose to ignore (nohup) stays ignored.
+        if ((previousActions[i].sa_flags & SA_SIGINFO) == 0 && previousActions[i].sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_ONSTACK;
+        if (::sigaction(HANDLED_SIGNALS[i], &action, nullptr) == 0) handlerInstalled[i] = true;
+    }
+}
+
+void removeSignalHandlers() {
+    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
+        if (handlerInstalled[i]) ::sigaction(HANDLED_SIGNALS[i], &previousActions[i], nullptr);
+        handlerInstalled[i] = false;
+    }
+}
+
+// Appends a terminal capability to the restore sequence, without its padding marks ("$<5>").
+void appendCapability(const char* name) {
+    const char* value = ::tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = std::strchr(p, '>');
+            if (close != nullptr) {
+                p = close;
+                continue;
+            }
+        }
+        if (restore.sequenceLength < restore.sequence.size()) restore.sequence[restore.sequenceLength++] = *p;
+    }
+}
+
+void prepareRestoreSequence() {
+    restore.sequenceLength = 0;
+    appendCapability("sgr0");   // plain colours
+    appendCapability("cnorm");  // the cursor as it was
+    appendCapability("rmkx");   // keypad back to normal
+    const std::size_t before = restore.sequenceLength;
+    appendCapability("rmcup");  // leave the full-screen display, bringing back what was there
+    if (restore.sequenceLength == before) {
+        for (char c : std::string_view("\r\n")) {
+            if (restore.sequenceLength < restore.sequence.size()) restore.sequence[restore.sequenceLength++] = c;
+        }
+    }
+}
+
+bool localeIsUtf8() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    if (codeset == nullptr) return false;
+    std::string name;
+    for (const char* p = codeset; *p != '\0'; ++p) {
+        if (*p != '-' && *p != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    }
+    return name == "utf8";
+}
+
+// The game's colour numbers (the PC's order: blue before red) as curses colours.
+constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The terminal
+
 struct Terminal::State {
+    SCREEN* terminal = nullptr;
     bool started = false;
+    bool unicode = false;
+    int colours = 0;  // 16, 8 or 0 (no colour at all)
+    std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS> shown{};
+    bool shownValid = false;  // false: the next drawing sends every cell
+    bool tooSmall = false;
+    int noticeColumns = -1;
+    int noticeRows = -1;
 };
 
 Terminal::Terminal(Screen& screen) : screen_(screen), state_(new State) {}
@@ -18,52 +241,217 @@ Terminal::~Terminal() {
 }
 
 bool Terminal::start(std::string& error) {
-    if (!::isatty(0) || !::isatty(1)) {
-        error = "wayfarers: standard input and output must be a terminal";
+    if (state_->started) return true;
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        error = "wayfarers: the game must be played at a terminal; standard input or output is not one";
         return false;
     }
-    initscr();
-    raw();
-    noecho();
-    keypad(stdscr, TRUE);
+    // Only the character type follows the player's locale: numbers and texts in the world files
+    // are read and written the same way everywhere.
+    std::setlocale(LC_CTYPE, "");
+    state_->unicode = localeIsUtf8();
+
+    restore.haveModes = ::tcgetattr(STDIN_FILENO, &restore.modes) == 0;
+    rememberSignalActions();
+    state_->terminal = ::newterm(nullptr, stdout, stdin);
+    if (state_->terminal == nullptr) {
+        const char* type = std::getenv("TERM");
+        error = std::string("wayfarers: cannot use this terminal (TERM=") + (type != nullptr ? type : "") + ")";
+        return false;
+    }
+    ::set_term(state_->terminal);
+    prepareRestoreSequence();
+    restoreArmed = 1;
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
+    installSignalHandlers();  // after newterm, so the game's handlers replace the library's own
+
+    ::cbreak();  // Ctrl-C still interrupts: the handler gives the terminal back and ends the run
+    ::noecho();
+    ::nonl();
+    ::intrflush(stdscr, FALSE);
+    ::keypad(stdscr, TRUE);
+    ::set_escdelay(25);
+    ::scrollok(stdscr, FALSE);
+    ::curs_set(1);
+
+    state_->colours = 0;
+    if (::has_colors() && ::start_color() == OK) {
+        if (COLORS >= 16 && COLOR_PAIRS > 16) {
+            state_->colours = 16;
+        } else if (COLORS >= 8 && COLOR_PAIRS > 8) {
+            state_->colours = 8;
+        }
+        for (int colour = 0; colour < state_->colours; ++colour) {
+            const short base = CURSES_COLOUR[static_cast<std::size_t>(colour % 8)];
+            const short foreground = static_cast<short>(colour < 8 ? base : base + 8);
+            ::init_pair(static_cast<short>(colour + 1), foreground, COLOR_BLACK);
+        }
+        // The whole terminal is black, also beyond the game's 80 x 30.
+        if (state_->colours > 0) ::wbkgdset(stdscr, static_cast<chtype>(' ') | COLOR_PAIR(8));
+    }
     state_->started = true;
+    state_->shownValid = false;
+    state_->tooSmall = false;
+    ::werase(stdscr);
     return true;
 }
 
 void Terminal::stop() {
-    if (state_ != nullptr && state_->started) {
-        endwin();
-        state_->started = false;
-    }
+    if (state_ == nullptr || !state_->started) return;
+    state_->started = false;
+    ::endwin();
+    restoreArmed = 0;  // endwin has given the terminal back already
+    removeSignalHandlers();
+    ::delscreen(state_->terminal);
+    state_->terminal = nullptr;
 }
+
+namespace {
+
+// The colour pair and attributes that show a game colour (0..15) on black.
+attr_t colourAttributes(int colour, int colours, short& pair) {
+    pair = 0;
+    if (colours == 16) {
+        pair = static_cast<short>(colour + 1);
+        return A_NORMAL;
+    }
+    const bool bright = colour >= 8;
+    if (colours == 8) pair = static_cast<short>(colour % 8 + 1);
+    return bright ? A_BOLD : A_NORMAL;
+}
+
+// Makes curses' idea of the terminal size follow the real one, also when the size changed while
+// the game was not reading keys (during a pause).
+bool followTerminalSize() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+    if (!::is_term_resized(size.ws_row, size.ws_col)) return false;
+    ::resizeterm(size.ws_row, size.ws_col);
+    return true;
+}
+
+}  // namespace
 
 void Terminal::render() {
+    if (!state_->started) return;
+    if (followTerminalSize()) state_->shownValid = false;
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+
+    if (rows < SCREEN_ROWS || columns < SCREEN_COLUMNS) {
+        if (!state_->tooSmall || state_->noticeRows != rows || state_->noticeColumns != columns) {
+            ::werase(stdscr);
+            const std::vector<std::string> lines = tooSmallMessage(columns, rows);
+            const int count = static_cast<int>(lines.size());
+            const int top = rows > count ? (rows - count) / 2 : 0;
+            short pair = 0;
+            const attr_t attributes = colourAttributes(15, state_->colours, pair);
+            ::wattr_set(stdscr, attributes, pair, nullptr);
+            for (int i = 0; i < count && top + i < rows; ++i) {
+                const int length = static_cast<int>(lines[static_cast<std::size_t>(i)].size());
+                const int left = columns > length ? (columns - length) / 2 : 0;
+                mvwaddnstr(stdscr, top + i, left, lines[static_cast<std::size_t>(i)].c_str(), columns - left);
+            }
+            ::wattr_set(stdscr, A_NORMAL, 0, nullptr);
+            ::wmove(stdscr, 0, 0);
+            state_->tooSmall = true;
+            state_->noticeRows = rows;
+            state_->noticeColumns = columns;
+        }
+        state_->shownValid = false;
+        ::wrefresh(stdscr);
+        return;
+    }
+
+    if (state_->tooSmall || !state_->shownValid) {
+        // After a resize the terminal may hold anything: clear it and send every cell.
+        ::werase(stdscr);
+        ::clearok(curscr, TRUE);
+        state_->tooSmall = false;
+    }
     for (int r = 1; r <= SCREEN_ROWS; ++r) {
         for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
-            const uint8_t b = screen_.cell(r, c).byte;
-            mvaddch(r - 1, c - 1, b >= 32 && b < 127 ? b : '#');
+            const Cell& cell = screen_.cell(r, c);
+            Cell& shown = state_->shown[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+            if (state_->shownValid && shown == cell) continue;
+            shown = cell;
+            short pair = 0;
+            attr_t attributes = colourAttributes(cell.colour, state_->colours, pair);
+            if (state_->unicode) {
+                const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.byte)), L'\0'};
+                cchar_t character{};
+                ::setcchar(&character, glyph, attributes, pair, nullptr);
+                mvwadd_wch(stdscr, r - 1, c - 1, &character);
+            } else {
+                chtype shape = static_cast<unsigned char>(cp437ToAscii(cell.byte));
+                // Without Unicode the full block is a blank in reverse: still a solid coloured cell.
+                if (cell.byte == 219) {
+                    shape = ' ';
+                    attributes |= A_REVERSE;
+                }
+                ::wattr_set(stdscr, attributes, pair, nullptr);
+                mvwaddch(stdscr, r - 1, c - 1, shape);
+                ::wattr_set(stdscr, A_NORMAL, 0, nullptr);
+            }
         }
     }
-    move(screen_.row() - 1, screen_.column() - 1);
-    refresh();
+    state_->shownValid = true;
+    ::wmove(stdscr, screen_.row() - 1, screen_.column() - 1);
+    ::wrefresh(stdscr);
 }
 
+namespace {
+
+enum class Read { Key, Resized, Nothing, Closed };
+
+// One read from curses. Blocking reads sleep in the kernel until input (or a signal) arrives.
+Read readTerminal(bool& functionKey, uint32_t& code) {
+    wint_t character = 0;
+    errno = 0;
+    const int status = ::wget_wch(stdscr, &character);
+    if (status == ERR) return errno == EINTR ? Read::Nothing : Read::Closed;
+    functionKey = status == KEY_CODE_YES;
+    code = static_cast<uint32_t>(character);
+    if (functionKey && character == KEY_RESIZE) return Read::Resized;
+    return Read::Key;
+}
+
+}  // namespace
+
 std::optional<int> Terminal::poll() {
-    nodelay(stdscr, TRUE);
-    const int key = getch();
-    nodelay(stdscr, FALSE);
-    if (key == ERR) return std::nullopt;
-    return key == '\n' ? KEY_CODE_ENTER : key;
+    if (!state_->started) return std::nullopt;
+    ::wtimeout(stdscr, 0);
+    bool functionKey = false;
+    uint32_t code = 0;
+    const Read read = readTerminal(functionKey, code);
+    ::wtimeout(stdscr, -1);
+    if (read == Read::Resized) state_->shownValid = false;
+    // Nothing waiting and an ended input look alike here; the next wait() tells them apart.
+    if (read != Read::Key || state_->tooSmall) return std::nullopt;
+    return translateKey(functionKey, code);
 }
 
 int Terminal::wait() {
-    render();
+    if (!state_->started) throw InputClosed{};
     while (true) {
-        const int key = getch();
-        if (key == ERR) throw InputClosed{};
-        if (key == '\n' || key == KEY_ENTER) return KEY_CODE_ENTER;
-        if (key == KEY_BACKSPACE) return KEY_CODE_BACKSPACE;
-        if (key >= 0 && key < 256) return key;
+        render();
+        bool functionKey = false;
+        uint32_t code = 0;
+        switch (readTerminal(functionKey, code)) {
+            case Read::Closed:
+                throw InputClosed{};
+            case Read::Resized:
+                state_->shownValid = false;
+                continue;
+            case Read::Nothing:
+                continue;
+            case Read::Key:
+                break;
+        }
+        if (state_->tooSmall) continue;
+        if (const auto key = translateKey(functionKey, code)) return *key;
     }
 }
 

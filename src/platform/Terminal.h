@@ -1,13 +1,25 @@
 // The real terminal (ncursesw): draws the screen model and reads the keyboard.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Devices.h"
 #include "platform/Screen.h"
 
 namespace wayfarers {
+
+// The game's key code for a key read from the terminal: `functionKey` tells a curses key code
+// (KEY_ENTER, KEY_BACKSPACE, ...) from a typed character. Enter and Backspace become
+// KEY_CODE_ENTER and KEY_CODE_BACKSPACE, Escape stays 27, printable ASCII stays as it is, and a
+// typed character that code page 437 has becomes its byte. Anything else is not a key for the game.
+std::optional<int> translateKey(bool functionKey, uint32_t code);
+
+// The notice shown instead of the game while the terminal has fewer than 80 columns or 30 rows,
+// cut into lines of at most `columns` characters. It names the size needed and the size there is.
+std::vector<std::string> tooSmallMessage(int columns, int rows);
 
 // Standard input ended or the terminal hung up: the run stops, nothing is saved.
 struct InputClosed {};
@@ -19,16 +31,23 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Takes over the terminal. False, with the reason in `error`, when standard input or output
-    // is not a terminal.
+    // Takes over the terminal. False, with the reason in `error` (one line), when standard input
+    // or output is not a terminal or the terminal type is unknown. From here until stop() the
+    // terminal is given back on every way out: stop(), the destructor, exit(), SIGINT, SIGTERM,
+    // SIGHUP (these three then end the program without saving) and the crash signals.
     bool start(std::string& error);
     // Gives the terminal back as it was; safe to call more than once.
     void stop();
 
-    // Draws what changed in the screen model since the last drawing.
+    // Draws what changed in the screen model since the last drawing. While the terminal is
+    // smaller than 80 x 30 it shows the too-small notice instead; growing it back redraws the game.
     void render();
 
+    // A key if one is waiting. Keys typed while the too-small notice shows are dropped.
     std::optional<int> poll() override;
+    // Draws, then sleeps in the terminal read until a key for the game arrives. While the
+    // too-small notice shows, keys are dropped and the wait goes on (the player cannot see what
+    // they would answer). Throws InputClosed when the input ends or the terminal hangs up.
     int wait() override;
 
     // For the clock: draw before sleeping.
