@@ -6,13 +6,6 @@
 
 namespace wayfarers {
 
-void passTime(Game& game, int32_t amount, int16_t) {
-    PlayerRecord& p = game.currentPlayer();
-    p.timeOfDay = wrap16(p.timeOfDay + amount);
-}
-void sleepMessage(Game&) {}
-void healingPool(Game&) {}
-void oldEnhancer(Game&) {}
 void loadLocations(Game&) {}
 bool loadCharacterEncounter(Game&, int16_t) { return false; }
 bool chooseEnemy(Game&, int16_t) { return false; }
