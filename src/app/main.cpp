@@ -20,7 +20,7 @@ namespace {
 
 constexpr int EXIT_UNPLAYABLE = 1;
 constexpr int EXIT_USAGE = 2;
-constexpr int EXIT_INPUT_CLOSED = 3;  // no terminal to play at, or its input ended
+constexpr int EXIT_INPUT_CLOSED = wayfarers::INPUT_CLOSED_STATUS;  // no terminal to play at, or its input ended
 constexpr int EXIT_FAILED = 4;        // the program failed; the terminal is given back first
 
 const char* const USAGE =

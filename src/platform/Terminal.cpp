@@ -125,8 +125,30 @@ constexpr std::array<int, 9> HANDLED_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT
 std::array<struct sigaction, HANDLED_SIGNALS.size()> previousActions{};
 std::array<bool, HANDLED_SIGNALS.size()> handlerInstalled{};
 
+// One line on standard error, from inside a signal handler.
+void tell(std::string_view line) noexcept {
+    const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    static_cast<void>(ignored);
+}
+
 extern "C" void onEndingSignal(int signal) {
+    const bool wasArmed = restoreArmed != 0;
     restoreTerminalNow();
+    if (wasArmed) {
+        switch (signal) {
+            case SIGHUP:
+                // The terminal is gone: the same end as an input that ended.
+                tell("wayfarers: the terminal hung up; the run stopped without saving\n");
+                ::_exit(INPUT_CLOSED_STATUS);
+            case SIGINT:
+            case SIGTERM:
+                tell("wayfarers: interrupted; the run stopped without saving\n");
+                break;
+            default:
+                tell("wayfarers: the program crashed; the run stopped without saving\n");
+                break;
+        }
+    }
     for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
         if (HANDLED_SIGNALS[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
     }

@@ -23,6 +23,8 @@ std::vector<std::string> tooSmallMessage(int columns, int rows);
 
 // Standard input ended or the terminal hung up: the run stops, nothing is saved.
 struct InputClosed {};
+// The exit status of a run whose input ended or whose terminal hung up.
+constexpr int INPUT_CLOSED_STATUS = 3;
 
 class Terminal : public Keyboard {
 public:
@@ -33,8 +35,9 @@ public:
 
     // Takes over the terminal. False, with the reason in `error` (one line), when standard input
     // or output is not a terminal or the terminal type is unknown. From here until stop() the
-    // terminal is given back on every way out: stop(), the destructor, exit(), SIGINT, SIGTERM,
-    // SIGHUP (these three then end the program without saving) and the crash signals.
+    // terminal is given back on every way out: stop(), the destructor, exit(), SIGINT and
+    // SIGTERM (the program then ends by that signal, without saving), SIGHUP (it ends with
+    // INPUT_CLOSED_STATUS, without saving) and the crash signals (which then go on as usual).
     bool start(std::string& error);
     // Gives the terminal back as it was; safe to call more than once.
     void stop();
