@@ -24,6 +24,10 @@ int play(TestGame& t) {
 void writeWorld(TestGame& t, const std::string& main = "\"Welcome\"\r\n4\r\n12\r\n") {
     t.writeFile("core\\main.txt", main);
     t.writeFile("core\\towntxt.txt", "1\r\n8,\"hello\"\r\n");
+    // The smallest catalogue start-up accepts: entry 0 of each list, nothing equipped.
+    t.writeFile("core\\weps.txt", "1\r\n\"Fists\",\"\",0,0,0,1,0,0\r\n");
+    t.writeFile("core\\weps2.txt", "1\r\n\"Kick\",\"\",0,0,0,1,0,0\r\n");
+    t.writeFile("core\\arm.txt", "1\r\n\"Clothes\",\"\",0,0,0,0,0,0\r\n");
 }
 
 }  // namespace
