@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace wayfarers {
 
 struct Game;
+
+// "core\loc\loc<n>.txt" and "core\loc\ch<n>.txt", as notices about a location or a character name them.
+std::string locationFileName(int16_t location);
+std::string characterFileName(int16_t number);
 
 // Reads core\loc\loc2.txt .. loc13.txt into locations 2..13.
 void loadLocations(Game& game);

@@ -6,9 +6,6 @@
 
 namespace wayfarers {
 
-void loadLocations(Game&) {}
-bool loadCharacterEncounter(Game&, int16_t) { return false; }
-bool chooseEnemy(Game&, int16_t) { return false; }
 void locationLoop(Game& game) { game.currentPlayer().location = TOWN; }
 void meetCharacter(Game&) {}
 int16_t countOccurrences(std::string_view, std::string_view) { return 0; }
