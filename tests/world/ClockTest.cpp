@@ -160,7 +160,7 @@ TEST(PassTime, WalkingPastMidnightIsPunishedOnlyAbove2400) {
         p.playerDay = 7;
         p.location = 5;
         t.random.setDefault(0.0);
-        t.keys.type("x");
+        t.keys.type("xy");  // the guards' key wait, then the save's
         bool ended = false;
         try {
             passTime(*t, c.amount, TIME_TRAVEL);
@@ -181,10 +181,11 @@ TEST(PassTime, MidnightPunishmentTellsOfTheGuardsInRed) {
     p.timeOfDay = 2390;
     p.totalRunning = 100;
     t.random.setDefault(0.0);
-    t.keys.type("x");
+    t.keys.type("xy");  // the guards' key wait, then the save's
     EXPECT_THROW(passTime(*t, 100, TIME_TRAVEL), RunEnded);
     EXPECT_EQ(t.rowText(10), "You have stayed up past midnight. As your weapons, armour and equipment");
-    EXPECT_EQ(t.rowText(11), "become pumpkins the guards of Kouranga spring from somewhere that you are sure");
+    // The save's key prompt blanks the start of the line above it once a key is pressed.
+    EXPECT_EQ(t.rowText(11).substr(14), "s the guards of Kouranga spring from somewhere that you are sure");
     // The key prompt below it blanks the start of the last line once a key is pressed.
     EXPECT_EQ(t.rowText(12).substr(14), "t fit in. They grab you and throw you into their bag.");
     EXPECT_EQ(t.colourAt(10, 1), 4);
@@ -197,7 +198,7 @@ TEST(PassTime, AWalkTooLongForTheClockStillEndsTheDay) {
     p.timeOfDay = 900;
     p.totalRunning = 0;
     t.random.setDefault(0.0);
-    t.keys.type("x");
+    t.keys.type("xy");  // the guards' key wait, then the save's
     EXPECT_THROW(passTime(*t, 1000, TIME_TRAVEL), RunEnded);
     EXPECT_EQ(p.timeOfDay, 32767 - 2400);
     EXPECT_EQ(p.location, 3);
