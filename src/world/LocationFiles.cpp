@@ -14,6 +14,12 @@ std::string locationFileName(int16_t location) { return "core\\loc\\loc" + plain
 
 std::string characterFileName(int16_t number) { return "core\\loc\\ch" + plainNumber(number) + ".txt"; }
 
+void showNotice(Game& game, const std::string& text) {
+    printLine(game, text);
+    printLine(game);
+    pressAnyKey(game);
+}
+
 namespace {
 
 // An action's eight values come in the file as type, label, text, value, key, window start,
@@ -46,17 +52,9 @@ void loadLocation(Game& game, int16_t number) {
     for (std::size_t a = 1; a <= 4; ++a) readAction(in, location.actions[a]);
 }
 
-// A notice of one line the player must be able to read before the screen is redrawn. The key
-// prompt blanks the row above it, so an empty row goes between.
-void notice(Game& game, const std::string& text) {
-    printLine(game, text);
-    printLine(game);
-    pressAnyKey(game);
-}
-
 // Nothing to fight: one line naming what is wrong.
 bool nothingToFight(Game& game, const std::string& reason) {
-    notice(game, "Nothing to hunt: " + reason);
+    showNotice(game, "Nothing to hunt: " + reason);
     return false;
 }
 
@@ -84,7 +82,7 @@ bool loadCharacterEncounter(Game& game, int16_t number) {
     const std::string fileName = characterFileName(number);
     const auto contents = game.io.files.read(fileName);
     if (!contents) {
-        notice(game, "Nobody is here to meet: " + fileName + " cannot be read.");
+        showNotice(game, "Nobody is here to meet: " + fileName + " cannot be read.");
         return false;
     }
     // A fresh record, so that nothing of an earlier encounter survives a short file.
@@ -99,6 +97,7 @@ bool loadCharacterEncounter(Game& game, int16_t number) {
     in.read(encounter.textColour);
     in.read(encounter.movesPlayer);
     in.read(encounter.destination);
+    encounter.fileNumber = number;
     return true;
 }
 

@@ -13,6 +13,10 @@ struct Game;
 std::string locationFileName(int16_t location);
 std::string characterFileName(int16_t number);
 
+// A one-line notice about faulty world data, held until a key is pressed. The key prompt blanks
+// the row above it, so an empty row goes between.
+void showNotice(Game& game, const std::string& text);
+
 // Reads core\loc\loc2.txt .. loc13.txt into locations 2..13.
 void loadLocations(Game& game);
 

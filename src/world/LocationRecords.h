@@ -43,6 +43,7 @@ struct CharacterEncounter {
     int16_t textColour = 0;
     int16_t movesPlayer = 0;
     FixedText<16> destination;
+    int16_t fileNumber = 0;  // the character file it was read from, named when its data is at fault
 };
 
 }  // namespace wayfarers
