@@ -79,6 +79,35 @@ std::optional<std::string> WorldFiles::read(std::string_view gameName) const {
     return contents.str();
 }
 
+std::optional<std::uintmax_t> WorldFiles::size(std::string_view gameName) const {
+    const auto path = resolve(gameName);
+    if (!path) return std::nullopt;
+    std::error_code error;
+    if (!fs::is_regular_file(*path, error)) return std::nullopt;
+    const std::uintmax_t bytes = fs::file_size(*path, error);
+    if (error) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> WorldFiles::readPart(std::string_view gameName, std::uintmax_t offset,
+                                                std::size_t length) const {
+    const auto path = resolve(gameName);
+    if (!path) return std::nullopt;
+    std::error_code error;
+    if (!fs::is_regular_file(*path, error)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::uintmax_t total = fs::file_size(*path, error);
+    if (error) return std::nullopt;
+    if (offset >= total || length == 0) return std::string();
+    const std::uintmax_t available = total - offset;
+    std::string part(static_cast<std::size_t>(available < length ? available : length), '\0');
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(part.data(), static_cast<std::streamsize>(part.size()));
+    part.resize(static_cast<std::size_t>(in.gcount()));
+    return part;
+}
+
 static bool writeAllAndSync(int descriptor, std::string_view contents) {
     std::size_t written = 0;
     while (written < contents.size()) {
@@ -119,6 +148,8 @@ bool WorldFiles::replace(std::string_view gameName, std::string_view contents) c
 bool WorldFiles::append(std::string_view gameName, std::string_view contents) const {
     const auto path = resolve(gameName);
     if (!path) return false;
+    std::error_code error;
+    fs::create_directories(path->parent_path(), error);
     const int descriptor = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (descriptor < 0) return false;
     const bool written = writeAllAndSync(descriptor, contents);

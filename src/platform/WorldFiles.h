@@ -2,6 +2,7 @@
 // here those names are mapped onto the host, each component matched without regard to case.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ public:
 
     // The whole file, or nothing when it cannot be opened.
     std::optional<std::string> read(std::string_view gameName) const;
+
+    // The file's length in bytes, or nothing when it cannot be opened.
+    std::optional<std::uintmax_t> size(std::string_view gameName) const;
+
+    // Up to `length` bytes from `offset` on (fewer at the end of the file, none past it), or
+    // nothing when it cannot be opened. Lets a long file be read a piece at a time.
+    std::optional<std::string> readPart(std::string_view gameName, std::uintmax_t offset, std::size_t length) const;
 
     // Replaces the file atomically: the new contents go to a temporary file beside it, which
     // is flushed to disk and then renamed over the old one. False when that fails.

@@ -8,9 +8,6 @@
 
 namespace wayfarers {
 
-void readBoard(Game&, std::string_view) {}
-void postBoardEntry(Game&, std::string_view, int16_t, std::string_view, std::string_view) {}
-void postMessage(Game&) {}
 void townSquare(Game& game) { game.currentPlayer().location = 3; }
 void armourShop(Game&) {}
 void weaponShop(Game&) {}

@@ -1,0 +1,281 @@
+// The town's message board. The board only ever grows, so neither reading nor posting may cost
+// more as it grows: reading goes through it a piece at a time, and posting looks back from its
+// end only as far as the last day heading.
+#include "town/MessageBoard.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "app/Console.h"
+#include "app/Game.h"
+#include "app/Numbers.h"
+#include "platform/Values.h"
+
+namespace wayfarers {
+
+namespace {
+
+constexpr std::size_t BOARD_PIECE = 64 * 1024;  // bytes read from the board at a time
+constexpr std::size_t VALUE_LIMIT = 4096;       // longer values are cut (no game text comes near)
+constexpr std::size_t HEADING_LINE_LIMIT = 256; // a day heading line is a few bytes long
+
+// Reads a board file value by value, a piece at a time, with the cutting rule of every data
+// file: a value ends at a comma or a line end; one that starts with a double quote runs to the
+// next double quote and may hold commas and line ends.
+class BoardReader {
+public:
+    BoardReader(const WorldFiles& files, std::string_view fileName) : files_(files), fileName_(fileName) {}
+
+    bool readText(std::string& out) {
+        while (peek() == ' ' || peek() == '\t' || peek() == '\r' || peek() == '\n') advance();
+        if (peek() < 0 || peek() == 26) return false;  // 26: old end-of-file mark
+        std::string value;
+        if (peek() == '"') {
+            advance();
+            while (peek() >= 0 && peek() != '"') keep(value);
+            if (peek() == '"') advance();
+            // Anything after the closing quote up to the separator is ignored.
+            while (peek() >= 0 && peek() != ',' && peek() != '\r' && peek() != '\n') advance();
+        } else {
+            while (peek() >= 0 && peek() != ',' && peek() != '\r' && peek() != '\n') keep(value);
+        }
+        if (peek() == ',') {
+            advance();
+        } else if (peek() == '\r') {
+            advance();
+            if (peek() == '\n') advance();
+        } else if (peek() == '\n') {
+            advance();
+        }
+        out = std::move(value);
+        return true;
+    }
+
+    bool read(int16_t& out) {
+        std::string text;
+        if (!readText(text)) return false;
+        out = toInt16(numericValue(text));
+        return true;
+    }
+
+private:
+    int peek() {
+        if (position_ == piece_.size() && !finished_) refill();
+        if (position_ == piece_.size()) return -1;
+        return static_cast<unsigned char>(piece_[position_]);
+    }
+
+    void advance() { ++position_; }
+
+    void keep(std::string& value) {
+        if (value.size() < VALUE_LIMIT) value += piece_[position_];
+        advance();
+    }
+
+    void refill() {
+        const auto part = files_.readPart(fileName_, offset_, BOARD_PIECE);
+        piece_ = part ? *part : std::string();
+        position_ = 0;
+        offset_ += piece_.size();
+        if (piece_.empty()) finished_ = true;
+    }
+
+    const WorldFiles& files_;
+    std::string fileName_;
+    std::string piece_;
+    std::size_t position_ = 0;
+    std::uintmax_t offset_ = 0;
+    bool finished_ = false;
+};
+
+// A value written as a plain number 0 (not quoted, not a text that merely reads as 0).
+bool isPlainZero(const std::string& text, bool quoted) {
+    if (quoted) return false;
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return false;
+    const char first = text[start];
+    const bool startsLikeNumber = (first >= '0' && first <= '9') || first == '.' || first == '+' || first == '-';
+    return startsLikeNumber && numericValue(text) == 0;
+}
+
+// What posting needs to know about the end of a board.
+struct BoardEnd {
+    int16_t lastDay = 0;        // the day of the last heading; 0 without one
+    bool endsWithLine = true;   // false when the last line was left unfinished
+};
+
+// Looks at one whole line (without its line end) of the board, read from the end back; `later`
+// is the line after it. True with the day when the line is a day heading: the kind 0 and the
+// day, as the game writes it, or a lone 0 with the day on the next line.
+bool headingDay(const std::string& line, const std::string& later, int16_t& day) {
+    ValueReader values(line);
+    std::string kind;
+    if (!values.readText(kind) || !isPlainZero(kind, values.lastWasQuoted())) return false;
+    std::string dayText;
+    bool dayQuoted = false;
+    if (values.readText(dayText)) {
+        dayQuoted = values.lastWasQuoted();
+    } else {
+        ValueReader next(later);
+        if (!next.readText(dayText)) return false;
+        dayQuoted = next.lastWasQuoted();
+    }
+    if (dayQuoted) return false;  // a message of colour 0, not a heading
+    day = toInt16(numericValue(dayText));
+    return true;
+}
+
+// Reads the board back from its end, a piece at a time, until the last day heading is found.
+BoardEnd findBoardEnd(const WorldFiles& files, std::string_view fileName) {
+    BoardEnd end;
+    const auto size = files.size(fileName);
+    if (!size || *size == 0) return end;
+    std::uintmax_t position = *size;
+    std::string partial;        // the start of a line whose beginning lies in an earlier piece
+    bool partialTooLong = false;  // that line is too long to be a heading
+    std::string later;          // the line after the one being looked at
+    bool first = true;
+    while (position > 0) {
+        const std::uintmax_t start = position > BOARD_PIECE ? position - BOARD_PIECE : 0;
+        const auto part = files.readPart(fileName, start, static_cast<std::size_t>(position - start));
+        if (!part || part->size() != position - start) return end;  // changed under us: no heading
+        if (first) {
+            end.endsWithLine = part->back() == '\n' || part->back() == '\r';
+            first = false;
+        }
+        position = start;
+        std::string text = *part + partial;
+        // Whole lines are those after a line end inside this piece; the text before the first
+        // line end may continue further back.
+        std::size_t lineEnd = text.size();
+        while (true) {
+            const std::size_t newline = lineEnd == 0 ? std::string::npos : text.rfind('\n', lineEnd - 1);
+            if (newline == std::string::npos) break;
+            std::string line = text.substr(newline + 1, lineEnd - newline - 1);
+            const bool tooLong = lineEnd == text.size() && partialTooLong;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            int16_t day = 0;
+            if (!tooLong && line.size() <= HEADING_LINE_LIMIT && headingDay(line, later, day)) {
+                end.lastDay = day;
+                return end;
+            }
+            if (!line.empty()) later = tooLong || line.size() > HEADING_LINE_LIMIT ? std::string() : line;
+            lineEnd = newline;
+        }
+        partial = text.substr(0, lineEnd);
+        partialTooLong = (lineEnd == text.size() && partialTooLong) || partial.size() > HEADING_LINE_LIMIT;
+        if (partialTooLong) partial.clear();
+    }
+    // The first line of the board.
+    if (!partial.empty() && partial.back() == '\r') partial.pop_back();
+    int16_t day = 0;
+    if (!partialTooLong && headingDay(partial, later, day)) end.lastDay = day;
+    return end;
+}
+
+// Texts are written between double quotes with nothing escaped, so a double quote inside one
+// becomes a single quote, and a line end a blank: the board reads back as it was written.
+std::string boardText(std::string_view text) {
+    std::string safe(text);
+    for (char& c : safe) {
+        if (c == '"') c = '\'';
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return safe;
+}
+
+}  // namespace
+
+void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::string_view first,
+                    std::string_view second) {
+    // Only messages and defeat notices are posted; anything else would leave an entry the
+    // board could not read back.
+    if (kind != BOARD_MESSAGE && kind != BOARD_DEFEAT) return;
+    const BoardEnd end = findBoardEnd(game.io.files, fileName);
+    ValueWriter entry;
+    // A line left unfinished (a post cut short) is ended first, so this entry starts cleanly.
+    if (!end.endsWithLine) entry.endLine();
+    if (end.lastDay < game.world.currentDay) entry.number(BOARD_DAY_HEADING).number(game.world.currentDay).endLine();
+    entry.numberLine(kind);
+    if (kind == BOARD_MESSAGE) {
+        entry.real(numericValue(first)).text(boardText(second)).endLine();
+    } else {
+        entry.text(boardText(first)).text(boardText(second)).endLine();
+    }
+    // The whole entry goes out in one write.
+    game.io.files.append(fileName, entry.str());
+}
+
+void readBoard(Game& game, std::string_view fileName) {
+    game.io.screen.clearTextWindow();
+    setColour(game, 8);
+    printLine(game, "MESSAGE BOARD:");
+    BoardReader board(game.io.files, fileName);
+    int lines = 0;
+    printLine(game);
+    int16_t kind = 0;
+    while (board.read(kind)) {
+        if (kind == BOARD_DAY_HEADING) {
+            int16_t day = 0;
+            board.read(day);
+            setColour(game, 15);
+            printLine(game);
+            print(game, "Day ");
+            printNumber(game, day);
+            printLine(game);
+            printLine(game);
+            lines += 3;
+        } else if (kind == BOARD_MESSAGE) {
+            int16_t colour = 0;
+            std::string text;
+            board.read(colour);
+            board.readText(text);
+            setColour(game, colour);
+            printLine(game, rightTrim(text));
+            lines += 1;
+        } else if (kind == BOARD_DEFEAT) {
+            std::string loser;
+            std::string victor;
+            board.readText(loser);
+            board.readText(victor);
+            setColour(game, 4);
+            printLine(game, rightTrim(loser) + " was defeated by " + rightTrim(victor));
+            lines += 1;
+        }
+        if (lines > 10) {
+            pressAnyKey(game);
+            lines = 0;
+        }
+    }
+    pressAnyKey(game);
+}
+
+void postMessage(Game& game) {
+    PlayerRecord& p = game.currentPlayer();
+    const int16_t fee = wrap16(p.level * 10 + 10);
+    printLine(game, "It will cost you " + numberText(fee) + " gold to post a message.");
+    printLine(game, "Will you pay?");
+    // Only an explicit no refuses; any other answer is consent.
+    if (answerYesNo(readTypedLine(game, "", true)) == -1) {
+        printLine(game, "Ok.");
+        waitSeconds(game, 1);
+        return;
+    }
+    if (p.gold < fee) {
+        printLine(game, "You can't afford it.");
+        waitSeconds(game, 1);
+        return;
+    }
+    p.gold = wrap16(p.gold - fee);
+    printLine(game, "Enter your message.");
+    const std::string name = p.name.trimmed();
+    print(game, name + ": ");
+    const std::string message = readTypedLine(game, "", true, true);
+    postBoardEntry(game, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", name + ": " + message);
+    game.io.screen.endLine();
+    printLine(game, "Message sent.");
+    pressAnyKey(game);
+}
+
+}  // namespace wayfarers
