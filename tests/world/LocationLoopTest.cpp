@@ -354,9 +354,13 @@ TEST(LocationLoop, SleepingUntilTomorrowEndsTheRunWithASleepSentence) {
     g.t.keys.type("k");
     g.t.keys.typeLine("g");
     g.t.keys.typeLine("Yes");
+    g.t.keys.type("k");  // the save's key wait
     g.t.random.push(0.9);
+    g.game.world.inPlay[1] = 1;
     EXPECT_THROW(g.run(), RunEnded);
     EXPECT_EQ(g.t.rowText(10), "You fall quickly and easily into a restful sleep.") << g.dump();
+    EXPECT_TRUE(g.t.fileExists("core\\player1.sav"));
+    EXPECT_EQ(g.t.keys.pending(), 0u);
 }
 
 TEST(LocationLoop, RestHoursAreRefusedWhenTooLongOrNegative) {
