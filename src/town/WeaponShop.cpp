@@ -1,0 +1,142 @@
+// The weapon store: buying and selling primary and secondary weapons, one of each at most.
+#include "town/WeaponShop.h"
+
+#include <string>
+
+#include "app/Console.h"
+#include "app/Game.h"
+#include "app/Numbers.h"
+#include "players/StatsSheet.h"
+#include "town/ShopPrices.h"
+
+namespace wayfarers {
+
+namespace {
+
+// The character's weapon of class 1 (primary) or 2 (secondary).
+int16_t& carriedWeapon(PlayerRecord& p, int weaponClass) { return weaponClass == 2 ? p.secondaryWeapon : p.weapon; }
+
+void enterTheStore(Game& game) {
+    game.io.screen.clearTextWindow();
+    printLine(game, "You enter the weapon store. As you close the door behind you a carefully");
+    printLine(game, "designed mechanizim releases an axe that narrowly misses your head. ");
+}
+
+void showShopMenu(Game& game) {
+    setColour(game, 8);
+    printLine(game, "You have " + numberText(game.currentPlayer().gold) + " gold.");
+    printLine(game, "The well stocked weapon stand is in front of you.");
+    setColour(game, 15);
+    printLine(game, "Return to the (T)own");
+    printLine(game, "(B)uy a weapon");
+    printLine(game, "(S)ell weapon");
+    printLine(game, "Show stats (I)");
+}
+
+void sellWeapon(Game& game) {
+    PlayerRecord& p = game.currentPlayer();
+    printLine(game, "What do you want to sell? : 0 To sell none");
+    for (int k = 1; k <= 2; ++k) {
+        printLine(game, numberText(k) + " - " + game.items.weapon(k, carriedWeapon(p, k)).name.trimmed());
+    }
+    const int16_t weaponClass = readTypedInt16(game, "", true);
+    if (weaponClass < 1 || weaponClass > 2) return;
+    int16_t& carried = carriedWeapon(p, weaponClass);
+    if (carried == 0) {
+        printLine(game, "You can't sell that, mate!");
+        waitSeconds(game, 1);
+        return;
+    }
+    const std::string name = game.items.weapon(weaponClass, carried).name.trimmed();
+    int16_t price = sellingPrice(game.items.weapon(weaponClass, carried).value, p.totalPersonality);
+    setColour(game, 15);
+    printLine(game, "Sell your " + name + " for " + numberText(price) + "?");
+    if (answerYesNo(readTypedLine(game, "", true)) != 1) {
+        const long double r = intFloor(static_cast<long double>(game.io.random.next()) * 9.0L) + 1;
+        if (r > 5) {
+            print(game, "\"All right then, but you won't get a better price...\"");
+        } else {
+            print(game, "\"Not ready for something better than a " + name + " yet, eh?\"");
+        }
+    } else {
+        const long double r = intFloor(static_cast<long double>(game.io.random.next()) * 10000.0L);
+        if (r < p.totalTrickery) {
+            printLine(game, "You manage to convince the shopkeeper your weapon is more valuble!");
+            price = convincedPrice(price, p.totalTrickery);
+        }
+        printLine(game, "You sell the weapon for " + numberText(price));
+        carried = 0;
+        p.gold = addCapped16(p.gold, price);
+    }
+    waitSeconds(game, 1);
+}
+
+void buyWeapon(Game& game) {
+    PlayerRecord& p = game.currentPlayer();
+    printLine(game, "What do you want?");
+    printLine(game, "1 - Primary weapons");
+    printLine(game, "2 - Secondary weapons");
+    int16_t weaponClass = readTypedInt16(game, "", true);
+    if (weaponClass != 2) weaponClass = 1;
+    printLine(game, "What would you like to look at?   0 exits");
+    const int count = listLength(p.level, 2, 14, game.items.weaponCount());
+    for (int i = 1; i <= count; ++i) {
+        const WeaponRecord& offered = game.items.weapon(weaponClass, i);
+        setColour(game, 15);
+        printLine(game, "(" + numberText(i) + ") - " + offered.name.trimmed());
+        printLine(game, "Approx cost: " + numberText(offered.value));
+        if (i == 10) pressAnyKey(game);
+    }
+    const int16_t choice = readTypedInt16(game, "", true);
+    if (choice <= 0 || choice > count) return;
+    const WeaponRecord& chosen = game.items.weapon(weaponClass, choice);
+    const int16_t price = buyingPrice(chosen.value, p.totalPersonality);
+    printLine(game, "Info about " + chosen.name.trimmed() + ":");
+    printLine(game, chosen.description.trimmed());
+    printLine(game, "Price: " + numberText(price));
+    if (answerYesNo(readTypedLine(game, "Buy it?", false)) != 1) {
+        printLine(game, "Ok then.");
+        return;
+    }
+    if (p.gold > price) {
+        int16_t& carried = carriedWeapon(p, weaponClass);
+        if (carried == 0) {
+            carried = choice;
+            p.gold = wrap16(p.gold - price);
+            printLine(game, "You buy it.");
+        } else {
+            printLine(game, "You already have a weapon of that sort, and you can only carry one.");
+            waitSeconds(game, 1.2f);
+        }
+    } else {
+        setColour(game, 4);
+        print(game, "\"You can't affort it, ya crazy nut!\"");
+        waitSeconds(game, 1.2f);
+    }
+}
+
+}  // namespace
+
+void weaponShop(Game& game) {
+    enterTheStore(game);
+    while (true) {
+        showShopMenu(game);
+        const std::string answer = lowerCase(readTypedLine(game, "What do you want to do?", false));
+        if (answer == "t") {
+            game.currentPlayer().location = TOWN;
+            return;
+        }
+        if (answer == "b") {
+            buyWeapon(game);
+            waitSeconds(game, 1);
+        } else if (answer == "s") {
+            sellWeapon(game);
+            waitSeconds(game, 1);
+        } else if (answer == "i") {
+            showStats(game, game.world.currentPlayer);
+        }
+        game.io.screen.clearTextWindow();
+    }
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,105 @@
+// A character standing in town with a small item catalogue, whose every screen seen while it
+// waited for the player can be searched afterwards.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Game.h"
+#include "support/TestGame.h"
+
+namespace wayfarers::testing {
+
+// Passes on the scripted keys and notes the text window each time the game waits for one.
+class RecordingKeyboard : public Keyboard {
+public:
+    explicit RecordingKeyboard(TestGame& t) : t_(t) {}
+    std::optional<int> poll() override { return t_.keys.poll(); }
+    int wait() override {
+        std::string window = t_.windowText();
+        if (windows.empty() || windows.back() != window) windows.push_back(std::move(window));
+        return t_.keys.wait();
+    }
+    std::vector<std::string> windows;
+
+private:
+    TestGame& t_;
+};
+
+class TownGame {
+public:
+    TownGame() : keyboard(t), platform{t.screen, keyboard, t.clock, t.random, t.files}, game(platform) {
+        game.createTables(2);
+        game.world.currentPlayer = 1;
+        game.world.currentDay = 2;
+        PlayerRecord& p = player();
+        p.name = "Ann";
+        p.location = TOWN;
+        p.timeOfDay = 800;
+        p.health = 50;
+        p.endurance = 100;
+        p.mana = 10;
+        p.magic = 20;
+        p.totalRunning = 100;
+        p.totalPersonality = 200;
+        p.weapon = 1;
+        p.secondaryWeapon = 1;
+        fillCatalogue(15, 15, 13);
+    }
+
+    PlayerRecord& player() { return game.player(1); }
+    void line(std::string_view text) { t.keys.typeLine(text); }
+    void key() { t.keys.type("k"); }
+
+    // Weapons "Sword n" / "Dagger n" worth 10 * n (entry 0 is nothing), armours "Mail n" worth 20 * n.
+    void fillCatalogue(int primaries, int secondaries, int armours) {
+        const int largest = primaries > secondaries ? primaries : secondaries;
+        for (int weaponClass = 1; weaponClass <= 2; ++weaponClass) {
+            auto& table = game.items.weapons[static_cast<std::size_t>(weaponClass)];
+            table.assign(static_cast<std::size_t>(largest), WeaponRecord{});
+            const int count = weaponClass == 1 ? primaries : secondaries;
+            for (int i = 0; i < count; ++i) {
+                WeaponRecord& w = table[static_cast<std::size_t>(i)];
+                w.name = i == 0 ? std::string("Fists   ") : (weaponClass == 1 ? "Sword " : "Dagger ") + std::to_string(i) + "  ";
+                w.description = "A weapon, number " + std::to_string(i) + ".  ";
+                w.value = static_cast<int16_t>(10 * i);
+            }
+        }
+        game.items.armours.assign(static_cast<std::size_t>(armours), ArmourRecord{});
+        for (int i = 0; i < armours; ++i) {
+            ArmourRecord& a = game.items.armours[static_cast<std::size_t>(i)];
+            a.name = i == 0 ? std::string("Nothing ") : "Mail " + std::to_string(i) + " ";
+            a.description = "An armour, number " + std::to_string(i) + ".  ";
+            a.value = static_cast<int16_t>(20 * i);
+        }
+    }
+
+    // Whether any screen seen at a key wait, or the screen now, shows the line `text`.
+    bool sawLine(const std::string& text) const {
+        const std::string wanted = "\n" + text + "\n";
+        for (const std::string& window : keyboard.windows) {
+            if (("\n" + window).find(wanted) != std::string::npos) return true;
+        }
+        return ("\n" + t.windowText()).find(wanted) != std::string::npos;
+    }
+    // Whether any screen seen shows `text` anywhere.
+    bool saw(const std::string& text) const {
+        for (const std::string& window : keyboard.windows) {
+            if (window.find(text) != std::string::npos) return true;
+        }
+        return t.windowText().find(text) != std::string::npos;
+    }
+    std::string seen() const {
+        std::string all;
+        for (const std::string& window : keyboard.windows) all += window + "----\n";
+        return all + t.windowText();
+    }
+
+    TestGame t;
+    RecordingKeyboard keyboard;
+    Platform platform;
+    Game game;
+};
+
+}  // namespace wayfarers::testing
