@@ -1,0 +1,293 @@
+#include <string>
+#include <utility>
+
+#include "app/Console.h"
+#include "app/Game.h"
+#include "app/Totals.h"
+#include "combat/Attack.h"
+#include "combat/ComputerChoice.h"
+#include "combat/EvadeAndRun.h"
+#include "combat/Fight.h"
+#include "combat/FightSides.h"
+#include "combat/SkillTable.h"
+#include "players/LevelUp.h"
+#include "players/StatsSheet.h"
+#include "town/Clans.h"
+#include "town/MessageBoard.h"
+#include "world/Clock.h"
+
+namespace wayfarers {
+
+namespace {
+
+constexpr int16_t KEYBOARD = 1;
+constexpr int16_t COMPUTER = 0;
+
+void startFight(Game& game, int16_t opponent) {
+    resetFight(game);
+    FightState& f = game.fight;
+    f.actor = game.world.currentPlayer;
+    f.actorAtKeyboard = KEYBOARD;
+    f.opponent = opponent;
+    f.opponentAtKeyboard = COMPUTER;
+}
+
+void printDoubleLine(Game& game) {
+    setColour(game, 15);
+    printLine(game, std::string(44, DOUBLE_LINE));
+}
+
+// "Name ( 4) of Clan", as the defeat notice names a side.
+std::string boardName(const Game& game, const PlayerRecord& who) {
+    return who.name.trimmed() + " (" + numberAsText(who.level) + ") of " + clanName(game, who.clan);
+}
+
+void showKeyboardScreen(Game& game) {
+    const FightState& f = game.fight;
+    clearTextWindow(game);
+    printDoubleLine(game);
+    setColour(game, 2);
+    printLine(game, "You are fighting " + opponentRecord(game).name.trimmed());
+    setColour(game, 12);
+    printLine(game, "Enemy stats:");
+    setColour(game, 4);
+    showHealthBar(game, f.opponent);
+    setColour(game, 4);
+    showManaBar(game, f.opponent);
+    setColour(game, 12);
+    printLine(game, "Your stats:");
+    setColour(game, 14);
+    showHealthBar(game, f.actor);
+    setColour(game, 14);
+    showManaBar(game, f.actor);
+
+    setColour(game, 15);
+    if (f.actorDodge > 0) printLine(game, "You are ready to dodge");
+    if (f.actorConfusion > 0) printLine(game, "You are confused");
+    if (f.opponentDodge > 0) printLine(game, "The enemy is ready to dodge");
+    if (f.opponentConfusion > 0) printLine(game, "The enemy is confused");
+
+    const PlayerRecord& actor = actorRecord(game);
+    setColour(game, 15);
+    printLine(game, "(A)ttack with " + weaponOf(game, actor, 1).name.trimmed() + ", " + "Special (M)ove," +
+                        " (S)how stats," + " Show (E)nemy stats,");
+    printLine(game, " attack with (T)he " + weaponOf(game, actor, 2).name.trimmed() + ", (R)un away . ");
+    if (game.currentPlayer().level < 3) printLine(game, "(H)elp information");
+}
+
+// One pass of the keyboard side's turn: the screen, the menu and the answer.
+void keyboardTurn(Game& game) {
+    showKeyboardScreen(game);
+    flushKeys(game);
+    const std::string answer = lowerCase(readTypedLine(game, "", true));
+    FightState& f = game.fight;
+    if (answer == "a" || answer == "attack") {
+        f.attackChoice = 1;
+        resolveAttack(game);
+        f.turnOver = 1;
+    } else if (answer == "t") {
+        f.attackChoice = 2;
+        resolveAttack(game);
+        f.turnOver = 1;
+    } else if (answer == "s" || answer == "stats") {
+        showStats(game, f.actor);
+    } else if (answer == "e") {
+        showStats(game, f.opponent);
+    } else if (answer == "m") {
+        specialMoves(game);
+    } else if (answer == "r") {
+        runAway(game, game.slots(f.actor)[1].skillLevel);
+    } else if (answer == "h") {
+        showFightHelp(game);
+    }
+}
+
+void computerTurn(Game& game) {
+    const FightState& f = game.fight;
+    const std::string name = actorRecord(game).name.trimmed();
+    clearTextWindow(game);
+    printDoubleLine(game);
+    setColour(game, 2);
+    printLine(game, name + "'s turn");
+    setColour(game, 2);
+    showHealthBar(game, f.actor);
+    setColour(game, 2);
+    showManaBar(game, f.actor);
+    setColour(game, 15);
+    if (f.actorDodge > 0) printLine(game, name + " is ready to dodge");
+    if (f.actorConfusion > 0) printLine(game, name + " is confused");
+    waitSeconds(game, 0.2f);
+    chooseComputerAction(game);
+}
+
+void settleBoth(Game& game) {
+    const FightState& f = game.fight;
+    computeTotals(game, f.actor);
+    settleCharacter(game, f.actor);
+    computeTotals(game, f.opponent);
+    settleCharacter(game, f.opponent);
+}
+
+// Steps 4 and 5 of a turn: the evade bonus runs down, confusion is capped and may wear off.
+void wearOffEffects(Game& game) {
+    FightState& f = game.fight;
+    if (f.actorDodge > 0) --f.actorDodge;
+    if (f.actorConfusion > 3) f.actorConfusion = 3;
+    if (f.actorConfusion > 0 && actorRecord(game).intelligence > drawBelow(game, 150)) --f.actorConfusion;
+}
+
+void endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, bool loserAtKeyboard) {
+    PlayerRecord& loser = game.player(loserNumber);
+    PlayerRecord& winner = game.player(winnerNumber);
+    if (loser.real != 0 && winner.real != 0) {
+        postBoardEntry(game, WORKING_BOARD_FILE, BOARD_DEFEAT, boardName(game, loser), boardName(game, winner));
+        awardClanPoints(game, loser.clan, winner.clan);
+        winner.score = wrap32(static_cast<long long>(winner.score) + 1 +
+                              static_cast<long long>(intFloor(static_cast<long double>(loser.level) / 2.0L)));
+    }
+    const long double experience = awardExperience(game, loserNumber, winnerNumber);
+    // The keyboard side loses a tenth of its gold; the computer side all of it.
+    const long double share = loserAtKeyboard ? single(0.1f) : 1.0L;
+    const int16_t goldTaken = floorToInt16(static_cast<long double>(loser.gold) * share);
+    if (!loserAtKeyboard) {
+        setColour(game, 14);
+        printLine(game, loser.deathMessage.trimmed());
+        printLine(game, "You have gained " + realText(experience) + " Experience");
+        printLine(game, "and " + realText(goldTaken) + " gold.");
+    } else {
+        setColour(game, 4);
+        printLine(game, winner.winMessage.trimmed());
+        printLine(game, "You lose " + realText(intFloor(experience / 3.0L)) + " experience and" + realText(goldTaken) +
+                            " gold.");
+    }
+    winner.gold = addCapped16(winner.gold, goldTaken);
+    loser.gold = wrap16(loser.gold - goldTaken);
+    loser.health = 1;
+    flushKeys(game);
+    pressAnyKey(game);
+}
+
+void endByFlight(Game& game) {
+    const FightState& f = game.fight;
+    const long double experience = awardExperience(game, f.actor, f.opponent);
+    if (f.actorAtKeyboard != KEYBOARD) {
+        setColour(game, 14);
+        printLine(game, actorRecord(game).name.trimmed() + " runs away! You have gained " + realText(experience) +
+                            " Experience.");
+    } else {
+        setColour(game, 4);
+        printLine(game, "You run away and lose " + realText(intFloor(experience / 3.0L)) + " experience.");
+    }
+    pressAnyKey(game);
+}
+
+}  // namespace
+
+void resetFight(Game& game) { game.fight = FightState{}; }
+
+void fightEnemy(Game& game) {
+    startFight(game, 0);
+    settleCharacter(game, game.fight.actor);
+    computeTotals(game, 0);
+    runFight(game);
+}
+
+void fightPlayer(Game& game, int16_t opponent) {
+    startFight(game, opponent);
+    settleCharacter(game, game.fight.actor);
+    settleCharacter(game, game.fight.opponent);
+    runFight(game);
+}
+
+void announceEncounter(Game& game) {
+    game.io.screen.clearTextWindow();
+    setColour(game, 14);
+    printLine(game, "You encounter " + opponentRecord(game).name.trimmed() + "!");
+    flushKeys(game);
+    waitSeconds(game, 1.25f);
+    clearTextWindow(game);
+}
+
+void swapSides(Game& game) {
+    FightState& f = game.fight;
+    std::swap(f.actor, f.opponent);
+    std::swap(f.actorAtKeyboard, f.opponentAtKeyboard);
+    std::swap(f.actorDodge, f.opponentDodge);
+    std::swap(f.actorConfusion, f.opponentConfusion);
+}
+
+void runFight(Game& game) {
+    announceEncounter(game);
+    FightState& f = game.fight;
+    while (true) {
+        f.turnOver = 0;
+        passTime(game, 12, TIME_HUNT);
+        settleBoth(game);
+        wearOffEffects(game);
+        // A side is beaten at the start of its own turn.
+        if (actorRecord(game).health < 1) {
+            endByDefeat(game, f.actor, f.opponent, f.actorAtKeyboard == KEYBOARD);
+            return;
+        }
+        computeTotals(game, f.actor);
+        computeTotals(game, f.opponent);
+        if (f.actorAtKeyboard == KEYBOARD) {
+            while (f.turnOver == 0) keyboardTurn(game);
+        } else {
+            computerTurn(game);
+        }
+        if (f.actorDodge > 90) {
+            endByFlight(game);
+            return;
+        }
+        flushKeys(game);
+        waitSeconds(game, 0.5f);
+        swapSides(game);
+    }
+}
+
+long double awardExperience(Game& game, int16_t loserNumber, int16_t winnerNumber) {
+    PlayerRecord& loser = game.player(loserNumber);
+    PlayerRecord& winner = game.player(winnerNumber);
+    // Held as a single-precision real, as the gain is shown.
+    auto experience = static_cast<long double>(static_cast<float>(
+        intFloor(static_cast<long double>(loser.value) - static_cast<long double>(winner.value) / 2.0L)));
+    if (experience < 0) experience = 0;
+    winner.experience = addCapped16(winner.experience, static_cast<long long>(experience));
+    const long long loss = static_cast<long long>(intFloor(experience / 3.0L));
+    const long long remaining = static_cast<long long>(loser.experience) - loss;
+    loser.experience = remaining < 0 ? int16_t{0} : static_cast<int16_t>(remaining);
+    return experience;
+}
+
+void showFightHelp(Game& game) {
+    printLine(game, std::string(32, '='));
+    printLine(game, "FIGHT HELP");
+    printLine(game, "In a fight, you must try to reduce your enemy's health to 0 to defeat them.");
+    printLine(game);
+    pressAnyKey(game);
+    printLine(game);
+    printLine(game, "Here are the more complex moves:");
+    printLine(game, "RUN - This tries to escape from combat, using your running skill against your");
+    printLine(game, "enemy's combat skill, weapon's accuracy and running. Confusion and evasion can ");
+    printLine(game, "help or hinder you.");
+    printLine(game, "EVADE - This uses your dodging and trickery against your enemy's combat skill");
+    printLine(game, "and their weapon's accuracy to try and move away from the enemy. If you ");
+    printLine(game, "succeed, you will be able to run away easier and will be harder to hit. If ");
+    printLine(game, "you attack or are hit, your evade bonus will be lost.");
+    printLine(game);
+    pressAnyKey(game);
+    printLine(game);
+    printLine(game, "TIPS: ");
+    printLine(game, "If you have trouble running away, try evading first.");
+    printLine(game);
+    printLine(game, "You always have two weapons you can attack with. Identify them at the armour ");
+    printLine(game, "shop to find out exactly how good they are. One might be better against");
+    printLine(game, "some enemies.");
+    printLine(game);
+    printLine(game, "The forest contains very weak enemies. The cave gets tougher the deeper you");
+    printLine(game, "go. Fight the toughest enemies you can handle, they have greater rewards.");
+    pressAnyKey(game);
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,95 @@
+// A small arena: the player's character in record 1 at the keyboard, an enemy in record 0,
+// a catalogue of a few weapons and armours held in memory, and the skill table.
+#pragma once
+
+#include <string>
+
+#include "app/Game.h"
+#include "combat/SkillTable.h"
+#include "support/TestGame.h"
+
+namespace wayfarers::testing {
+
+// Weapon numbers of the arena's catalogue (the same in both classes).
+enum ArenaWeapon : int16_t { BARE = 0, SWORD = 1, RAPIER = 2, MACE = 3 };
+// Armour numbers.
+enum ArenaArmour : int16_t { NO_ARMOUR = 0, MAIL = 1 };
+
+inline WeaponRecord arenaWeapon(const char* name, int16_t accuracy, int16_t damage, int16_t defence, int16_t type,
+                                int16_t special) {
+    WeaponRecord w;
+    w.name = name;
+    w.accuracy = accuracy;
+    w.damage = damage;
+    w.defence = defence;
+    w.damageType = type;
+    w.special = special;
+    return w;
+}
+
+struct Arena {
+    TestGame t;
+
+    explicit Arena(int16_t players = 2) : t(players) {
+        Game& g = t.game;
+        initSkillTable(g);
+        for (int cls = 1; cls <= 2; ++cls) {
+            auto& table = g.items.weapons[static_cast<std::size_t>(cls)];
+            table = {arenaWeapon(cls == 1 ? "Fists" : "Kick", 0, 0, 0, 1, 0),
+                     arenaWeapon(cls == 1 ? "Sword" : "Dagger", 50, 60, 0, 2, 0),
+                     arenaWeapon(cls == 1 ? "Rapier" : "Main gauche", 50, 60, 0, 3, 1),
+                     arenaWeapon(cls == 1 ? "Mace" : "Flail", 50, 60, 0, 1, 2)};
+        }
+        ArmourRecord none;
+        none.name = "Skin";
+        ArmourRecord mail;
+        mail.name = "Mail";
+        mail.defence = {0, 10, 20, 30};
+        g.items.armours = {none, mail};
+        hero().name = "Hero";
+        hero().real = 1;
+        enemy().name = "Goblin";
+        enemy().real = 0;
+        for (PlayerRecord* p : {&hero(), &enemy()}) {
+            p->endurance = 100;
+            p->health = 100;
+            p->weapon = SWORD;
+            p->secondaryWeapon = SWORD;
+        }
+        keyboardActs();
+    }
+
+    Game& game() { return t.game; }
+    PlayerRecord& hero() { return t.game.player(1); }
+    PlayerRecord& enemy() { return t.game.player(0); }
+    FightState& fight() { return t.game.fight; }
+
+    // The hero's turn against the enemy.
+    void keyboardActs() {
+        FightState& f = fight();
+        f = FightState{};
+        f.attackChoice = 1;
+        f.actor = 1;
+        f.actorAtKeyboard = 1;
+        f.opponent = 0;
+        f.opponentAtKeyboard = 0;
+    }
+    // The enemy's turn against the hero.
+    void computerActs() {
+        FightState& f = fight();
+        f = FightState{};
+        f.attackChoice = 1;
+        f.actor = 0;
+        f.actorAtKeyboard = 0;
+        f.opponent = 1;
+        f.opponentAtKeyboard = 1;
+    }
+
+    void giveSkill(int record, int slot, int16_t skill, int16_t level) {
+        t.game.slots(record)[static_cast<std::size_t>(slot)] = SkillSlot{level, skill};
+    }
+
+    bool shows(const std::string& text) const { return t.windowText().find(text) != std::string::npos; }
+};
+
+}  // namespace wayfarers::testing
