@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "app/RunEnd.h"
 #include "app/Startup.h"
+#include "app/WorldChecker.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
 #include "platform/WorldLock.h"
@@ -31,6 +32,7 @@ const char* const USAGE =
     "  --world DIR    play the world in DIR instead of the current directory\n"
     "  --seed N       use a fixed random seed (to reproduce a game)\n"
     "  --no-delays    timed pauses end at once (key waits still wait)\n"
+    "  --check-world [DIR]  check every file of the world in DIR (or here) and report each fault\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 
@@ -64,6 +66,10 @@ uint64_t clockSeed() {
 
 int main(int argc, char** argv) {
     using namespace wayfarers;
+    if (argc >= 2 && std::string_view(argv[1]) == "--check-world") {
+        if (argc > 3) return usageError("--check-world takes at most one folder");
+        return runWorldCheck(argc == 3 ? argv[2] : ".", std::cout);
+    }
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
