@@ -3,6 +3,7 @@
 #include "app/Console.h"
 #include "app/RunEnd.h"
 #include "players/LevelUp.h"
+#include "players/PlayerFiles.h"
 #include "support/TestGame.h"
 #include "world/Clock.h"
 
@@ -360,4 +361,25 @@ TEST(OldEnhancer, OffersTheFiveStatsWithTheirValues) {
     EXPECT_EQ(t.colourAt(20, 55), 6);
     EXPECT_EQ(t.rowText(22).substr(14), "low but he is walking fast, very fast... In a moment he is gone.");
     EXPECT_EQ(t.clock.seconds(), 1000.25);
+}
+
+TEST(PassTime, ThePunishedCharacterIsSavedAtLocationThreeOnTheNextDay) {
+    TestGame t;
+    PlayerRecord& p = t.player(1);
+    p.name = "Aria";
+    p.real = 1;
+    p.timeOfDay = 2400;
+    p.totalRunning = 100;
+    p.playerDay = 4;
+    p.location = 9;
+    t.game.world.inPlay[1] = 1;
+    t.random.setDefault(0.0);
+    t.keys.type("xy");
+    EXPECT_THROW(passTime(*t, 50, TIME_TRAVEL), RunEnded);
+    t.player(2) = PlayerRecord{};
+    loadPlayer(*t, 2, playerFileName(1));
+    EXPECT_EQ(t.player(2).name.trimmed(), "Aria");
+    EXPECT_EQ(t.player(2).location, 3);
+    EXPECT_EQ(t.player(2).timeOfDay, 50);
+    EXPECT_EQ(t.player(2).playerDay, 5);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RunEnd.h"
+#include "players/PlayerFiles.h"
 #include "support/TestGame.h"
 #include "world/LocationFiles.h"
 
@@ -217,5 +218,50 @@ TEST(ChooseEnemy, ALocationOutsideTheWildernessHasNothingToFight) {
         t.keys.type("x");
         EXPECT_FALSE(chooseEnemy(*t, location)) << location;
         EXPECT_EQ(t.rowText(10), "Nothing to hunt: location" + numberAsText(location) + " has no enemy list.");
+    }
+}
+
+TEST(ChooseEnemy, LoadsTheDrawnEnemyIntoRecordZero) {
+    TestGame t;
+    for (const char* name : {"Rat", "Bat"}) {
+        PlayerRecord& enemy = t.player(0);
+        enemy = PlayerRecord{};
+        enemy.name = name;
+        enemy.health = 12;
+        enemy.strength = name[0] == 'R' ? 5 : 9;
+        ASSERT_TRUE(savePlayer(*t, 0, std::string("foe\\") + name + ".txt"));
+    }
+    t.player(0) = PlayerRecord{};
+    t.game.locations[8].enemyListFile = "foe\\elist8.txt";
+    t.writeFile("foe\\elist8.txt", "2,\"Rat.txt\",\"Bat.txt\"");
+    t.random.push(0.75);
+    ASSERT_TRUE(chooseEnemy(*t, 8));
+    EXPECT_EQ(t.player(0).name.trimmed(), "Bat");
+    EXPECT_EQ(t.player(0).strength, 9);
+    t.random.push(0.25);
+    ASSERT_TRUE(chooseEnemy(*t, 8));
+    EXPECT_EQ(t.player(0).name.trimmed(), "Rat");
+    EXPECT_EQ(t.player(0).strength, 5);
+}
+
+TEST(ChooseEnemy, InTheMaintenanceModeTheEnemyFileIsWrittenStraightBack) {
+    TestGame t;
+    t.player(0).name = "Wolf";
+    ASSERT_TRUE(savePlayer(*t, 0, "foe\\wolf.txt"));
+    const std::string written = t.readFile("foe\\wolf.txt");
+    // A file written by hand, in the same values but another spelling, is rewritten in the game's form.
+    std::string handWritten = written;
+    for (std::size_t at = handWritten.find("\r\n"); at != std::string::npos; at = handWritten.find("\r\n", at)) {
+        handWritten.replace(at, 2, "\n");
+    }
+    ASSERT_NE(handWritten, written);
+    for (int16_t debugMode : {int16_t{0}, int16_t{1}}) {
+        t.writeFile("foe\\wolf.txt", handWritten);
+        t.game.world.debugMode = debugMode;
+        t.game.locations[2].enemyListFile = "foe\\e.txt";
+        t.writeFile("foe\\e.txt", "1,\"wolf.txt\"");
+        t.random.push(0.0);
+        ASSERT_TRUE(chooseEnemy(*t, 2));
+        EXPECT_EQ(t.readFile("foe\\wolf.txt"), debugMode == 1 ? written : handWritten) << debugMode;
     }
 }
