@@ -1,5 +1,5 @@
 // A character standing in town with a small item catalogue, whose every screen seen while it
-// waited for the player can be searched afterwards.
+// waited for the player or paused can be searched afterwards.
 #pragma once
 
 #include <string>
@@ -27,9 +27,37 @@ private:
     TestGame& t_;
 };
 
+// Passes on the manual clock and notes the text window at each timed pause, so messages that
+// stand only for a pause can be looked for too.
+class RecordingClock : public Clock {
+public:
+    RecordingClock(TestGame& t, std::vector<std::string>& windows) : t_(t), windows_(windows) {}
+    double seconds() override { return t_.clock.seconds(); }
+    void sleepUntil(double when) override {
+        std::string window = t_.windowText();
+        if (windows_.empty() || windows_.back() != window) windows_.push_back(window);
+        pauses.push_back({std::move(window), t_.screen.colour()});
+        t_.clock.sleepUntil(when);
+    }
+    // The text window and the colour in use at each timed pause.
+    struct Pause {
+        std::string window;
+        int colour;
+    };
+    std::vector<Pause> pauses;
+
+private:
+    TestGame& t_;
+    std::vector<std::string>& windows_;
+};
+
 class TownGame {
 public:
-    TownGame() : keyboard(t), platform{t.screen, keyboard, t.clock, t.random, t.files}, game(platform) {
+    TownGame()
+        : keyboard(t),
+          clock(t, keyboard.windows),
+          platform{t.screen, keyboard, clock, t.random, t.files},
+          game(platform) {
         game.createTables(2);
         game.world.currentPlayer = 1;
         game.world.currentDay = 2;
@@ -75,13 +103,33 @@ public:
         }
     }
 
-    // Whether any screen seen at a key wait, or the screen now, shows the line `text`.
+    // Whether any screen seen at a key wait, or the screen now, shows the line `text` (rows
+    // are compared without their trailing blanks).
     bool sawLine(const std::string& text) const {
-        const std::string wanted = "\n" + text + "\n";
+        const std::string wanted = "\n" + rightTrim(text) + "\n";
         for (const std::string& window : keyboard.windows) {
             if (("\n" + window).find(wanted) != std::string::npos) return true;
         }
         return ("\n" + t.windowText()).find(wanted) != std::string::npos;
+    }
+    // Whether any screen seen shows `text`, also where it runs on from one row to the next.
+    bool sawWrapped(const std::string& text) const {
+        auto flat = [](const std::string& window) {
+            std::string rows;
+            std::size_t start = 0;
+            while (start < window.size()) {
+                const std::size_t end = window.find('\n', start);
+                std::string row = window.substr(start, end - start);
+                row.resize(80, ' ');
+                rows += row;
+                start = end + 1;
+            }
+            return rows;
+        };
+        for (const std::string& window : keyboard.windows) {
+            if (flat(window).find(text) != std::string::npos) return true;
+        }
+        return flat(t.windowText()).find(text) != std::string::npos;
     }
     // Whether any screen seen shows `text` anywhere.
     bool saw(const std::string& text) const {
@@ -98,6 +146,7 @@ public:
 
     TestGame t;
     RecordingKeyboard keyboard;
+    RecordingClock clock;
     Platform platform;
     Game game;
 };
