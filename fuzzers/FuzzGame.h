@@ -1,0 +1,61 @@
+// A whole game for one fuzz input: scripted keys, a clock whose waits pass at once, a fixed
+// random draw and a world folder kept for the life of the fuzzing process (rewritten per input).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/Game.h"
+#include "platform/ScriptedDevices.h"
+
+namespace wayfarers::fuzzing {
+
+// The input as bytes, cut into parts at NUL bytes: part 0 is the file under test, the others
+// feed what the target needs besides (a second file, a key script). Missing parts are empty.
+class FuzzInput {
+public:
+    FuzzInput(const uint8_t* data, std::size_t size) : bytes_(reinterpret_cast<const char*>(data), size) {}
+
+    const std::string& whole() const { return bytes_; }
+    std::string part(std::size_t index) const;
+    // A byte of the input mapped into [0, 1), for the random draws; 0 when the input is short.
+    double draw(std::size_t index) const;
+
+private:
+    std::string bytes_;
+};
+
+// The folder every input writes into; emptied before each input so nothing leaks between runs.
+const std::filesystem::path& fuzzWorldFolder();
+
+class FuzzGame {
+public:
+    // A game with `playerCount` blank records; the text window as in play; `keys` queued.
+    explicit FuzzGame(int16_t playerCount = 4, std::string_view keys = {});
+
+    Game& operator*() { return game; }
+
+    // Writes a file where the game looks for `gameName`; false when the host cannot hold it
+    // (a name leaving the folder, too long, a file where a folder belongs).
+    bool writeFile(std::string_view gameName, std::string_view contents);
+
+    Screen screen;
+    ScriptedKeyboard keys;
+    ManualClock clock;
+    ScriptedRandom random;
+    WorldFiles files;
+    Platform platform;
+    Game game;
+};
+
+// Runs one step of a loader. The ends a loader may legitimately reach under scripted devices
+// (the run ends, the script runs out of keys, the world is refused) stop the step quietly;
+// anything else escapes and libFuzzer reports it as a finding.
+bool runStep(const std::function<void()>& step);
+
+}  // namespace wayfarers::fuzzing
