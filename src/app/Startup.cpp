@@ -92,7 +92,14 @@ static void administrationQuestions(Game& game, std::string startupMessage) {
         startupMessage = readTypedLine(game, "New message:", false);
     }
     if (answerYesNo(readTypedLine(game, "Alter number of players?", false)) == 1) {
-        game.world.playerCount = readTypedInt16(game, "Players:", false);
+        // A count below 1 (a mistyped or empty answer gives 0) would leave a world nobody can
+        // log in to, refused at every start: the number stays as it was.
+        const int16_t players = readTypedInt16(game, "Players:", false);
+        if (players >= 1) {
+            game.world.playerCount = players;
+        } else {
+            printLine(game, "A world needs at least one player.");
+        }
     }
     if (answerYesNo(readTypedLine(game, "Increase day by one?", false)) == 1) {
         game.world.currentDay = wrap16(game.world.currentDay + 1);

@@ -120,7 +120,9 @@ ValueWriter& ValueWriter::real(long double value) {
 ValueWriter& ValueWriter::text(std::string_view value) {
     separate();
     content_ += '"';
-    content_ += value;
+    // A double quote inside the text would end it early when read back and lose the rest, so it
+    // is written as a single quote.
+    for (char c : value) content_ += c == '"' ? '\'' : c;
     content_ += '"';
     return *this;
 }

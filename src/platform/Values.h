@@ -56,7 +56,7 @@ private:
 };
 
 // Builds a file in the game's written form: numbers in decimal without blanks, texts between
-// double quotes with nothing escaped, the values of one write separated by commas, each write
+// double quotes with nothing escaped (a double quote inside a text is written as a single quote), the values of one write separated by commas, each write
 // ended by CR LF.
 class ValueWriter {
 public:

@@ -127,6 +127,28 @@ TEST(Startup, TheAdministrationPathCanSetTheDay) {
     EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n40\r\n");
 }
 
+// A count below 1 would make the world refuse every later start: such an answer keeps the count.
+TEST(Startup, TheAdministrationPathKeepsAtLeastOnePlayer) {
+    for (const auto& [answer, players] : std::vector<std::pair<std::string, int>>{
+             {"0", 4}, {"", 4}, {"many", 4}, {"-5", 4}, {"99999999", 4}, {"1", 1}, {"9", 9}}) {
+        TestGame t;
+        writeWorld(t);
+        t.keys.type("77");
+        t.keys.typeLine("");
+        t.keys.typeLine("Go away!");
+        t.keys.typeLine("n");
+        t.keys.typeLine("yes");
+        t.keys.typeLine(answer);
+        t.keys.typeLine("n");
+        t.keys.typeLine("n");
+        t.keys.type("x");
+        EXPECT_EQ(play(t), 0) << answer;
+        EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n" + std::to_string(players) + "\r\n12\r\n") << answer;
+        const bool refused = t.windowText().find("A world needs at least one player.") != std::string::npos;
+        EXPECT_EQ(refused, players == 4) << answer;
+    }
+}
+
 TEST(Startup, OnlyTheExactPhraseOpensTheAdministration) {
     TestGame t;
     writeWorld(t);

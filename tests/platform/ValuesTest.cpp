@@ -93,3 +93,31 @@ TEST(ValueWriter, WritesNumbersPlainAndTextsQuotedWithCrLf) {
     writer.number(0).text("Day one").endLine().numberLine(-5).real(8).text("hi").endLine();
     EXPECT_EQ(writer.str(), "0,\"Day one\"\r\n-5\r\n8,\"hi\"\r\n");
 }
+
+// A text read from a file or typed by a player may hold a double quote; written as it is, it
+// would end the text early when read back (a name ab"c reads back as ab).
+TEST(ValueWriter, TextsWithDoubleQuotesReadBackWhole) {
+    struct Case {
+        std::string text;
+        std::string written;
+        std::string readBack;
+    };
+    const Case cases[] = {
+        {"ab\"c", "\"ab'c\"\r\n", "ab'c"},
+        {"\"", "\"'\"\r\n", "'"},
+        {"say \"hi\", friend", "\"say 'hi', friend\"\r\n", "say 'hi', friend"},
+        {"plain, with comma", "\"plain, with comma\"\r\n", "plain, with comma"},
+    };
+    for (const Case& c : cases) {
+        ValueWriter writer;
+        writer.textLine(c.text).numberLine(7);
+        EXPECT_EQ(writer.str(), c.written + "7\r\n") << c.text;
+        ValueReader reader(writer.str());
+        std::string text;
+        int16_t after = 0;
+        ASSERT_TRUE(reader.readText(text));
+        ASSERT_TRUE(reader.read(after));
+        EXPECT_EQ(text, c.readBack) << c.text;
+        EXPECT_EQ(after, 7) << "the value after the text keeps its place: " << c.text;
+    }
+}
