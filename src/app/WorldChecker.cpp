@@ -511,7 +511,7 @@ private:
         f.noMoreValues("the fourth action");
         for (const EncounterUse& encounter : encounters) checkEncounter(f, encounter.action, encounter.number, encounter.line);
         if (enemyList && !trimBlanks(*enemyList).empty()) {
-            checkEnemyList(f, *enemyList, enemyListLine);
+            checkEnemyList(f, rightTrim(*enemyList), enemyListLine);
         } else if (enemyList && canFight == 1) {
             f.fault(enemyListLine, "fighting is on (canFight 1) but no enemy list is named");
         }
@@ -569,7 +569,7 @@ private:
                 break;
             }
             const std::optional<std::string> name = f.text("enemy " + std::to_string(i), 0);
-            if (name) checkEnemy(f, "foe\\" + *name, f.line());
+            if (name) checkEnemy(f, "foe\\" + rightTrim(*name), f.line());
         }
         moreThanCounted(f, *count, "names");
     }

@@ -106,6 +106,13 @@ TEST(WorldChecker, ARealCharacterWithItsOwnChecksumIsClean) {
     EXPECT_EQ(world.faults(), std::vector<std::string>{});
 }
 
+TEST(WorldChecker, FindsListsAndEnemiesAsTheGameDoesWithTrailingBlanksAndAnyCase) {
+    SampleWorld world;
+    world.setLine("core/loc/loc2.txt", 3, "100,1,1,1,\"FOE\\Cave1.txt  \"");
+    world.setLine("foe/cave1.txt", 2, "\"Rat.TXT  \"");
+    EXPECT_EQ(world.faults(), std::vector<std::string>{});
+}
+
 struct Breakage {
     const char* what;
     std::function<void(SampleWorld&)> breakIt;
