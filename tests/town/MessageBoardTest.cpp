@@ -283,6 +283,8 @@ TEST(PostMessage, ChargesTenGoldPerLevelAndTenMore) {
         {0, 100, "It will cost you  10  gold to post a message.", 90},
         {5, 100, "It will cost you  60  gold to post a message.", 40},
         {5, 60, "It will cost you  60  gold to post a message.", 0},
+        {4000, 32767, "It will cost you  32767  gold to post a message.", 0},
+        {-3, 5, "It will cost you  0  gold to post a message.", 5},
     };
     for (const Case& c : cases) {
         TestGame t;
