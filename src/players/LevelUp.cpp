@@ -31,7 +31,12 @@ void raiseSkill(Game& game, int16_t character, int16_t amount, int16_t skill) {
     }
 }
 
-int32_t levelThreshold(int16_t level) { return static_cast<int32_t>(level) * level * 100; }
+// From level 4634 on (a level read from an edited file) the product passes what 32 bits hold;
+// such a threshold is out of reach of any experience, so it stays at the largest 32-bit value.
+int32_t levelThreshold(int16_t level) {
+    const long long threshold = static_cast<long long>(level) * level * 100;
+    return threshold > INT32_MAX ? INT32_MAX : static_cast<int32_t>(threshold);
+}
 
 void settleCharacter(Game& game, int16_t character) {
     PlayerRecord& p = game.player(character);

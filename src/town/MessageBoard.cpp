@@ -141,7 +141,10 @@ BoardEnd findBoardEnd(const WorldFiles& files, std::string_view fileName) {
         const auto part = files.readPart(fileName, start, static_cast<std::size_t>(position - start));
         if (!part || part->size() != position - start) return end;  // changed under us: no heading
         if (first) {
-            end.endsWithLine = part->back() == '\n' || part->back() == '\r';
+            // Lines are told apart by their line feeds: a board ending in a lone carriage
+            // return still needs one, or the heading posted next would join that last line
+            // and go unseen, and every later post would add another heading.
+            end.endsWithLine = part->back() == '\n';
             first = false;
         }
         position = start;
