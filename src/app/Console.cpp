@@ -24,7 +24,10 @@ void locate(Game& game, int row, int column) { game.io.screen.locate(row, column
 void printNumber(Game& game, long long value) { print(game, numberText(value)); }
 
 void flushKeys(Game& game) {
-    for (int i = 0; i < 15; ++i) game.io.keyboard.poll();
+    // Once nothing is waiting there is nothing left to discard.
+    for (int i = 0; i < 15; ++i) {
+        if (!game.io.keyboard.poll()) return;
+    }
 }
 
 void clearTextWindow(Game& game) {
@@ -76,10 +79,12 @@ static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour)
     const long double q = static_cast<long double>(value) / (static_cast<long double>(maximum) / 20.0L);
     const long double filled = roundHalfEven(q);
     const long double empty = roundHalfEven(20.0L - q);
+    // A row of blocks to print from, so that a bar builds no text of its own.
+    static const std::string blocks(1000, FULL_BLOCK);
     setColour(game, fillColour);
-    if (filled > 0) print(game, std::string(static_cast<std::size_t>(std::fmin(filled, 1000.0L)), FULL_BLOCK));
+    if (filled > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(filled, 1000.0L))));
     setColour(game, 4);
-    if (empty > 0) print(game, std::string(static_cast<std::size_t>(std::fmin(empty, 1000.0L)), FULL_BLOCK));
+    if (empty > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(empty, 1000.0L))));
 }
 
 void showHealthBar(Game& game, int16_t record) {

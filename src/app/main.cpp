@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BalanceSimulator.h"
 #include "app/Game.h"
 #include "app/RunEnd.h"
 #include "app/Startup.h"
@@ -33,6 +34,10 @@ const char* const USAGE =
     "  --seed N       use a fixed random seed (to reproduce a game)\n"
     "  --no-delays    timed pauses end at once (key waits still wait)\n"
     "  --check-world [DIR]  check every file of the world in DIR (or here) and report each fault\n"
+    "  --balance [DIR] [--seed N] [--duels N]\n"
+    "                 fight a standard character of levels 0, 2, 5, 10 and 15 against every\n"
+    "                 enemy of the world in DIR (or here), N duels each (1000), and show the\n"
+    "                 win rates\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 
@@ -57,6 +62,35 @@ int usageError(const std::string& message) {
     return EXIT_USAGE;
 }
 
+// `--balance [DIR] [--seed N] [--duels N]`, the arguments after the option.
+int balanceCommand(int argc, char** argv) {
+    wayfarers::BalanceSettings settings;
+    std::filesystem::path root = ".";
+    bool rootGiven = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--seed" || argument == "--duels") {
+            if (i + 1 >= argc) return usageError(std::string(argument) + " needs a value");
+            const std::string_view value = argv[++i];
+            const std::optional<uint64_t> number = parseSeed(value);
+            if (!number) return usageError(std::string(argument) + " needs a whole number, not \"" + std::string(value) + "\"");
+            if (argument == "--seed") {
+                settings.seed = *number;
+            } else if (*number < 1 || *number > 1000000) {
+                return usageError("--duels needs a number from 1 to 1000000");
+            } else {
+                settings.duels = static_cast<int>(*number);
+            }
+        } else if (!rootGiven && !argument.starts_with("--")) {
+            root = argument;
+            rootGiven = true;
+        } else {
+            return usageError("--balance takes a folder, --seed N and --duels N, not \"" + std::string(argument) + "\"");
+        }
+    }
+    return wayfarers::runBalance(root, settings, std::cout);
+}
+
 uint64_t clockSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -70,6 +104,7 @@ int main(int argc, char** argv) {
         if (argc > 3) return usageError("--check-world takes at most one folder");
         return runWorldCheck(argc == 3 ? argv[2] : ".", std::cout);
     }
+    if (argc >= 2 && std::string_view(argv[1]) == "--balance") return balanceCommand(argc, argv);
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

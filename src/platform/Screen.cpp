@@ -1,5 +1,7 @@
 #include "platform/Screen.h"
 
+#include <algorithm>
+
 namespace wayfarers {
 
 Screen::Screen() { reset(); }
@@ -17,16 +19,24 @@ void Screen::reset() {
 void Screen::setColour(int colour) { colour_ = colour & 15; }
 
 void Screen::print(std::string_view cp437Text) {
-    for (char c : cp437Text) {
+    if (hidden_) return;
+    const auto colour = static_cast<uint8_t>(colour_);
+    std::size_t next = 0;
+    while (next < cp437Text.size()) {
         if (column_ > SCREEN_COLUMNS) newLine();
-        cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)] =
-            Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(colour_)};
-        ++column_;
+        // As much of the text as fits on the rest of the row, in one run.
+        const std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS + 1 - column_);
+        const std::size_t run = std::min(room, cp437Text.size() - next);
+        Cell* cell = &cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
+        for (std::size_t i = 0; i < run; ++i) cell[i] = Cell{static_cast<uint8_t>(cp437Text[next + i]), colour};
+        next += run;
+        column_ += static_cast<int>(run);
     }
     ++version_;
 }
 
 void Screen::endLine() {
+    if (hidden_) return;
     newLine();
     ++version_;
 }
@@ -78,6 +88,7 @@ void Screen::setTextWindow(int top, int bottom) {
 }
 
 void Screen::clearTextWindow() {
+    if (hidden_) return;
     for (int r = top_; r <= bottom_; ++r) cells_[static_cast<std::size_t>(r)].fill(Cell{});
     row_ = top_;
     column_ = 1;

@@ -53,6 +53,11 @@ public:
     std::string rowText(int row) const;
     int colourAt(int row, int column) const { return cell(row, column).colour; }
 
+    // A screen nobody looks at (a simulation's) skips the work of printing: while it is hidden,
+    // printing, new lines and clearing leave the grid and the cursor as they are.
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    bool hidden() const { return hidden_; }
+
     // Counts every change, so a renderer can tell whether anything needs drawing.
     uint64_t version() const { return version_; }
 
@@ -67,6 +72,7 @@ private:
     int top_ = 1;
     int bottom_ = SCREEN_ROWS;
     uint64_t version_ = 0;
+    bool hidden_ = false;
 };
 
 }  // namespace wayfarers

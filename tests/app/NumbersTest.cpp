@@ -41,6 +41,38 @@ TEST(IntFloor, RoundsDown) {
     EXPECT_EQ(floorToInt16(1e9L), -32768);
 }
 
+// The floor and the rounding agree with the library's long double floor on both sides of the
+// range where they convert through a 64-bit integer, and keep the sign of a zero.
+TEST(IntFloor, AgreesWithTheLibraryFloorEverywhere) {
+    const long double values[] = {0.0L,          -0.0L,        0.5L,         -0.5L,          1.0L - 1e-18L,
+                                  -1e-18L,       12345.678L,   -12345.678L,  4.5e15L + 0.5L, -4.5e15L - 0.5L,
+                                  9.1e18L + 0.5L, -9.1e18L - 0.5L, 9.3e18L,  -9.3e18L,       1e30L,
+                                  -1e30L,        std::numeric_limits<long double>::infinity()};
+    for (long double v : values) {
+        EXPECT_EQ(intFloor(v), std::floor(v)) << static_cast<double>(v);
+        EXPECT_EQ(std::signbit(intFloor(v)), std::signbit(std::floor(v))) << static_cast<double>(v);
+    }
+    EXPECT_TRUE(std::isnan(intFloor(std::numeric_limits<long double>::quiet_NaN())));
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourAtAnySize) {
+    struct Case {
+        long double in;
+        long double out;
+    };
+    const Case cases[] = {{4503599627370495.5L, 4503599627370496.0L},  {4503599627370496.5L, 4503599627370496.0L},
+                          {-4503599627370495.5L, -4503599627370496.0L}, {-4503599627370496.5L, -4503599627370496.0L},
+                          {1e30L, 1e30L},                               {-7.5L, -8.0L}};
+    for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << static_cast<double>(c.in);
+}
+
+TEST(NumberFormats, ExtremeIntegersKeepEveryDigit) {
+    EXPECT_EQ(numberText(std::numeric_limits<long long>::min()), "-9223372036854775808 ");
+    EXPECT_EQ(numberAsText(std::numeric_limits<long long>::max()), " 9223372036854775807");
+    EXPECT_EQ(numberText(-32768), "-32768 ");
+    EXPECT_EQ(numberAsText(10), " 10");
+}
+
 TEST(Single, UsesTheExactSinglePrecisionValue) {
     EXPECT_EQ(single(4.2f), 4.19999980926513671875L);
     EXPECT_EQ(single(0.9f), 0.89999997615814208984375L);
