@@ -31,7 +31,9 @@ void flushKeys(Game& game) {
 }
 
 void clearTextWindow(Game& game) {
-    for (int i = 0; i < 21; ++i) game.io.screen.endLine();
+    // Every row of the window is blanked, wherever the cursor stood: scrolling it out with
+    // empty lines would leave rows behind when the cursor is not on the bottom row.
+    game.io.screen.clearTextWindow();
     game.io.screen.locate(10, 1);
 }
 

@@ -24,7 +24,7 @@ void printNumber(Game& game, long long value);
 
 // Discards at most 15 key presses typed ahead.
 void flushKeys(Game& game);
-// Prints 21 empty lines, then puts the cursor at row 10, column 1.
+// Blanks the text window and puts the cursor at row 10, column 1.
 void clearTextWindow(Game& game);
 // Pauses until the start time (rounded to a whole second) plus `seconds`.
 void waitSeconds(Game& game, float seconds);

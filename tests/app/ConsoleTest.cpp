@@ -175,3 +175,17 @@ TEST(ReadTypedNumber, RoundsHalvesToEvenIntoSixteenBits) {
     EXPECT_EQ(readTypedInt16(*t, "", false), 0);
     EXPECT_EQ(readTypedInt16(*t, "", false), -32768);
 }
+
+TEST(ClearTextWindow, BlanksEveryRowWhereverTheCursorStands) {
+    for (int cursorRow : {10, 23, 30}) {
+        TestGame t;
+        for (int row = 10; row <= 30; ++row) {
+            t.screen.locate(row, 1);
+            print(*t, "row " + std::to_string(row));
+        }
+        t.screen.locate(cursorRow, 40);
+        clearTextWindow(*t);
+        EXPECT_EQ(t.windowText(), std::string(21, '\n')) << "cursor on row " << cursorRow;
+        EXPECT_EQ(t.screen.row(), 10);
+    }
+}

@@ -109,9 +109,8 @@ TEST(StatsSheet, SecondPageShowsTheDayExperienceGoldAndEquipment) {
     Sheet s;
     s.showPages(1);
     TestGame& t = s.t;
-    // The clearing of the first page scrolls its last row up to the top: the day line is written
-    // over its start.
-    EXPECT_EQ(t.rowText(10).substr(0, 20), "Day:  5  TIME: 6:30 ");
+    // Nothing of the first page is left beside the day line.
+    EXPECT_EQ(t.rowText(10), "Day:  5  TIME: 6:30");
     EXPECT_EQ(t.rowText(11), "Experience points:  250 ,  150  till level  3 ." + blocks(5));
     const int bar = static_cast<int>(std::string("Experience points:  250 ,  150  till level  3 .").size()) + 1;
     EXPECT_EQ(t.colourAt(11, bar), 14);
