@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     } catch (const RunEnded& end) {
         terminal.render();
         terminal.stop();
+        std::cout << terminal.finalWords() << std::flush;
         return end.status;
     } catch (const WorldUnplayable& unplayable) {
         terminal.stop();

@@ -5,6 +5,8 @@
 // an error, a signal, a crash), the terminal is put back as the player had it.
 #include "platform/Terminal.h"
 
+#include <vector>
+
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -327,6 +329,42 @@ void Terminal::stop() {
     removeSignalHandlers();
     ::delscreen(state_->terminal);
     state_->terminal = nullptr;
+}
+
+static void appendUtf8(std::string& text, char32_t glyph) {
+    if (glyph < 0x80) {
+        text += static_cast<char>(glyph);
+    } else if (glyph < 0x800) {
+        text += static_cast<char>(0xC0 | (glyph >> 6));
+        text += static_cast<char>(0x80 | (glyph & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (glyph >> 12));
+        text += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (glyph & 0x3F));
+    }
+}
+
+std::string Terminal::finalWords() const {
+    std::vector<std::string> lines;
+    for (int r = screen_.windowTop(); r <= screen_.windowBottom(); ++r) {
+        const std::string bytes = screen_.rowText(r);
+        std::string line;
+        for (char byte : bytes) {
+            const auto code = static_cast<uint8_t>(byte);
+            if (state_ != nullptr && state_->unicode) {
+                appendUtf8(line, code < 32 ? U' ' : cp437ToUnicode(code));
+            } else {
+                line += code < 32 ? ' ' : cp437ToAscii(code);
+            }
+        }
+        lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::size_t first = 0;
+    while (first < lines.size() && lines[first].empty()) ++first;
+    std::string text;
+    for (std::size_t i = first; i < lines.size(); ++i) text += lines[i] + "\n";
+    return text;
 }
 
 namespace {

@@ -42,6 +42,11 @@ public:
     // Gives the terminal back as it was; safe to call more than once.
     void stop();
 
+    // The text window's rows as plain lines (UTF-8 where the terminal shows Unicode), blank rows
+    // at either end left out. Printed after stop() at a run's end, so the last words of the game
+    // (falling asleep, the guards, the cheat stop) stay readable in the shell.
+    std::string finalWords() const;
+
     // Draws what changed in the screen model since the last drawing. While the terminal is
     // smaller than 80 x 30 it shows the too-small notice instead; growing it back redraws the game.
     void render();
