@@ -17,129 +17,18 @@
 #include <string>
 #include <string_view>
 
-#include "support/TestGame.h"
+#include "support/PlayedGame.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr std::chrono::seconds PATIENCE{20};  // generous: the sanitizer build on a busy machine
+using wayfarers::testing::PlayedGame;
+using wayfarers::testing::TestWorld;
 
 // The game played in a pseudo-terminal of the given size, on a copy of the sample world.
-class PlayedGame {
+class SampleWorldGame : private TestWorld, public PlayedGame {
 public:
-    PlayedGame(int columns, int rows) {
-        std::filesystem::copy(std::filesystem::path(WAYFARERS_SOURCE_DIR) / "data", world_.path(),
-                              std::filesystem::copy_options::recursive);
-        winsize size{};
-        size.ws_col = static_cast<unsigned short>(columns);
-        size.ws_row = static_cast<unsigned short>(rows);
-        pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            ::setenv("TERM", "xterm-256color", 1);
-            ::setenv("LANG", "C.UTF-8", 1);
-            ::unsetenv("LC_ALL");
-            ::unsetenv("LC_CTYPE");
-            const rlimit noCore{0, 0};
-            ::setrlimit(RLIMIT_CORE, &noCore);
-            const std::string world = world_.path().string();
-            ::execl(WAYFARERS_BINARY, "wayfarers", "--world", world.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-
-    ~PlayedGame() {
-        if (pid_ > 0 && !finished_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) ::close(master_);
-    }
-
-    PlayedGame(const PlayedGame&) = delete;
-    PlayedGame& operator=(const PlayedGame&) = delete;
-
-    bool started() const { return pid_ > 0 && master_ >= 0; }
-    pid_t pid() const { return pid_; }
-
-    // Reads what the program draws until `text` shows up after the last mark.
-    bool waitFor(std::string_view text) {
-        const auto deadline = Clock::now() + PATIENCE;
-        while (output_.find(text, mark_) == std::string::npos) {
-            if (Clock::now() >= deadline || !readSome(deadline)) return false;
-        }
-        return true;
-    }
-
-    // Reads for a short while longer, so a drawing that was under way has arrived.
-    void settle() {
-        const auto until = Clock::now() + std::chrono::milliseconds(300);
-        while (Clock::now() < until && readSome(until)) {
-        }
-    }
-
-    // Later waits look only at what is drawn from here on.
-    void mark() { mark_ = output_.size(); }
-    std::string sinceMark() const { return output_.substr(mark_); }
-
-    void type(std::string_view keys) {
-        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    void resize(int columns, int rows) {
-        winsize size{};
-        size.ws_col = static_cast<unsigned short>(columns);
-        size.ws_row = static_cast<unsigned short>(rows);
-        ::ioctl(master_, TIOCSWINSZ, &size);  // the program gets SIGWINCH
-    }
-
-    termios modes() const {
-        termios modes{};
-        ::tcgetattr(master_, &modes);
-        return modes;
-    }
-
-    // The program's wait status once it has ended (reading its last output meanwhile), or -1.
-    int finish() {
-        const auto deadline = Clock::now() + PATIENCE;
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                finished_ = true;
-                settle();
-                return status;
-            }
-            readSome(Clock::now() + std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-
-    void hangUp() {
-        ::close(master_);
-        master_ = -1;
-    }
-
-private:
-    bool readSome(Clock::time_point until) {
-        if (master_ < 0) {
-            ::usleep(50000);
-            return true;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        pollfd wanted{master_, POLLIN, 0};
-        if (::poll(&wanted, 1, static_cast<int>(left > 0 ? left : 0)) <= 0) return true;
-        char buffer[4096];
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n <= 0) return false;  // the program has closed the terminal
-        output_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    wayfarers::testing::TemporaryFolder world_;
-    int master_ = -1;
-    pid_t pid_ = -1;
-    bool finished_ = false;
-    std::string output_;
-    std::size_t mark_ = 0;
+    SampleWorldGame(int columns, int rows) : TestWorld(), PlayedGame(TestWorld::path(), {}, columns, rows) {}
 };
 
 constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
@@ -153,7 +42,7 @@ bool playerModes(const termios& modes) {
 }
 
 TEST(TerminalInPlay, TheTitleShowsAndKeysReachTheGame) {
-    PlayedGame game(80, 30);
+    SampleWorldGame game(80, 30);
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.waitFor("WAYFARERS"));
     ASSERT_TRUE(game.waitFor(TITLE_PROMPT));
@@ -169,7 +58,7 @@ TEST(TerminalInPlay, TheTitleShowsAndKeysReachTheGame) {
 }
 
 TEST(TerminalInPlay, ATooSmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
-    PlayedGame game(60, 20);
+    SampleWorldGame game(60, 20);
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.waitFor("too small"));
     ASSERT_TRUE(game.waitFor("60 x 20"));
@@ -190,7 +79,7 @@ TEST(TerminalInPlay, ATooSmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
 }
 
 TEST(TerminalInPlay, ResizingRedrawsTheGame) {
-    PlayedGame game(80, 30);
+    SampleWorldGame game(80, 30);
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.waitFor(TITLE_PROMPT));
     game.mark();
@@ -220,7 +109,7 @@ TEST(TerminalInPlay, EveryWayOfStoppingTheProgramGivesTheTerminalBack) {
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.what);
-        PlayedGame game(80, 30);
+        SampleWorldGame game(80, 30);
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.waitFor(TITLE_PROMPT));
         ASSERT_FALSE(playerModes(game.modes()));
@@ -245,7 +134,7 @@ TEST(TerminalInPlay, EveryWayOfStoppingTheProgramGivesTheTerminalBack) {
 }
 
 TEST(TerminalInPlay, AHungUpTerminalEndsTheRunWithTheInputClosedStatus) {
-    PlayedGame game(80, 30);
+    SampleWorldGame game(80, 30);
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.waitFor(TITLE_PROMPT));
     game.hangUp();

@@ -1,0 +1,61 @@
+// A player at the keyboard of the real program: answers the prompts the test names, and plays
+// through what comes between them (key waits, fight turns, level rises, wandering events) the way
+// a cautious player would, so a test can say "hunt until back at the cave's menu".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/PlayedGame.h"
+
+namespace wayfarers::testing {
+
+class PlaySession {
+public:
+    explicit PlaySession(const std::filesystem::path& world, std::vector<std::string> extraArguments = {});
+
+    PlayedGame& game() { return game_; }
+    const TerminalView& view() const { return game_.view(); }
+
+    // Waits until the program waits for a key with `prompt` on the cursor's row (or, for a key
+    // wait, on the row above it), then types `line` and Enter.
+    ::testing::AssertionResult answer(std::string_view prompt, std::string_view line);
+    // The same, typing `keys` as they are (a single key press, say).
+    ::testing::AssertionResult press(std::string_view prompt, std::string_view keys);
+    // Waits for the next key wait and checks that `text` is on the screen.
+    ::testing::AssertionResult expectScreen(std::string_view text);
+    // Plays through key waits, fights, level rises and wandering events until the program waits
+    // with `prompt` on the cursor's row (or the row above).
+    ::testing::AssertionResult playUntil(std::string_view prompt);
+    // The same, until the screen shows `text` anywhere.
+    ::testing::AssertionResult playUntilShown(std::string_view text);
+
+    // Waits for the program to end and gives its exit status; a failure when it does not end or
+    // ends by a signal.
+    ::testing::AssertionResult ends(int& status);
+
+    // Every screen the session waited at, oldest first, for looking back at what was shown.
+    const std::vector<std::string>& screens() const { return screens_; }
+    bool wasShown(std::string_view text) const;
+    // Those screens as text, for a failure message.
+    std::string history() const;
+
+private:
+    ::testing::AssertionResult waitAt(std::string_view prompt);
+    bool promptShows(std::string_view prompt) const;
+    ::testing::AssertionResult playOn(std::string_view target, bool anywhere);
+    ::testing::AssertionResult failure(std::string_view what) const;
+
+    PlayedGame game_;
+    std::vector<std::string> screens_;
+    int skillChoice_ = 1;
+};
+
+// The player's own terminal modes: lines edited by the terminal, keys echoed, Ctrl-C a signal.
+bool playerModes(const termios& modes);
+
+}  // namespace wayfarers::testing

@@ -1,0 +1,171 @@
+#include "support/PlayedGame.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace wayfarers::testing {
+
+using Clock = std::chrono::steady_clock;
+
+PlayedGame::PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments, int columns,
+                       int rows)
+    : view_(columns, rows) {
+    std::vector<std::string> command = {"wayfarers", "--world", world.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+        ::setenv("TERM", "xterm-256color", 1);
+        ::setenv("LANG", "C.UTF-8", 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_CTYPE");
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::vector<char*> argv;
+        for (std::string& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(WAYFARERS_BINARY, argv.data());
+        ::_exit(127);
+    }
+}
+
+PlayedGame::~PlayedGame() {
+    if (pid_ > 0 && !finished_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+}
+
+bool PlayedGame::waitFor(std::string_view text) {
+    const auto deadline = Clock::now() + PATIENCE;
+    while (output_.find(text, mark_) == std::string::npos) {
+        if (Clock::now() >= deadline || !readSome(std::chrono::milliseconds(50))) return false;
+    }
+    return true;
+}
+
+void PlayedGame::settle() {
+    const auto until = Clock::now() + std::chrono::milliseconds(300);
+    while (Clock::now() < until && readSome(std::chrono::milliseconds(50))) {
+    }
+}
+
+// How many times the program has gone to sleep of its own accord: each key wait is one.
+long PlayedGame::keyWaitsSoFar() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+    }
+    return -1;
+}
+
+// The program sleeps in a read of its standard input: it waits for a key.
+bool PlayedGame::blockedReadingKeys() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/syscall");
+    long number = -1;
+    std::string descriptor;
+    if (!(file >> number >> descriptor)) return false;
+    return number == SYS_read && descriptor == "0x0";
+}
+
+bool PlayedGame::waitForKeyWait() {
+    const auto deadline = Clock::now() + PATIENCE;
+    int quietReads = 0;
+    while (Clock::now() < deadline) {
+        const std::size_t before = output_.size();
+        if (!readSome(std::chrono::milliseconds(20))) return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            finished_ = true;
+            settle();
+            return false;
+        }
+        quietReads = output_.size() == before ? quietReads + 1 : 0;
+        if (quietReads < 1) continue;
+        const bool tookTheKeys = waitsWhenTyped_ < 0 || keyWaitsSoFar() > waitsWhenTyped_;
+        if (tookTheKeys && blockedReadingKeys()) {
+            std::size_t read = 0;
+            do {
+                read = output_.size();
+                readSome(std::chrono::milliseconds(0));
+            } while (output_.size() != read);
+            waitsWhenTyped_ = -1;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayedGame::type(std::string_view keys) {
+    waitsWhenTyped_ = keyWaitsSoFar();
+    std::size_t written = 0;
+    while (written < keys.size()) {
+        const ssize_t n = ::write(master_, keys.data() + written, keys.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+void PlayedGame::resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master_, TIOCSWINSZ, &size);  // the program gets SIGWINCH
+}
+
+termios PlayedGame::modes() const {
+    termios modes{};
+    ::tcgetattr(master_, &modes);
+    return modes;
+}
+
+int PlayedGame::finish() {
+    const auto deadline = Clock::now() + PATIENCE;
+    while (Clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            finished_ = true;
+            settle();
+            return status;
+        }
+        readSome(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+void PlayedGame::hangUp() {
+    ::close(master_);
+    master_ = -1;
+}
+
+bool PlayedGame::readSome(std::chrono::milliseconds timeout) {
+    if (master_ < 0) {
+        ::usleep(static_cast<useconds_t>(timeout.count() * 1000));
+        return true;
+    }
+    pollfd wanted{master_, POLLIN, 0};
+    if (::poll(&wanted, 1, static_cast<int>(timeout.count())) <= 0) return true;
+    char buffer[8192];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;  // the program has closed the terminal
+    output_.append(buffer, static_cast<std::size_t>(n));
+    view_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    return true;
+}
+
+}  // namespace wayfarers::testing

@@ -1,0 +1,71 @@
+// The real program played in a pseudo-terminal, as a player at a terminal plays it: keys typed,
+// the screen read back through a terminal's view of what the program wrote.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/TerminalView.h"
+
+namespace wayfarers::testing {
+
+class PlayedGame {
+public:
+    // Starts `wayfarers --world <world> <arguments...>` in a pseudo-terminal of the given size.
+    PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments = {},
+               int columns = 80, int rows = 30);
+    ~PlayedGame();
+    PlayedGame(const PlayedGame&) = delete;
+    PlayedGame& operator=(const PlayedGame&) = delete;
+
+    bool started() const { return pid_ > 0 && master_ >= 0; }
+    pid_t pid() const { return pid_; }
+
+    // Reads what the program writes until `text` shows up in its output after the last mark.
+    bool waitFor(std::string_view text);
+    // Reads for a short while longer, so a drawing that was under way has arrived.
+    void settle();
+    // Later waits look only at what is written from here on.
+    void mark() { mark_ = output_.size(); }
+    std::string sinceMark() const { return output_.substr(mark_); }
+    const std::string& output() const { return output_; }
+
+    // Reads until the program waits for a key with everything it wrote read (and, after
+    // typing, only once it has taken the typed keys). False when it ended or took too long.
+    bool waitForKeyWait();
+    // The screen as the terminal shows it.
+    const TerminalView& view() const { return view_; }
+
+    void type(std::string_view keys);
+    void resize(int columns, int rows);
+    termios modes() const;
+
+    // The program's wait status once it has ended (reading its last output meanwhile), or -1.
+    int finish();
+    bool finished() const { return finished_; }
+    void hangUp();
+
+private:
+    // Reads what is there within `timeout`; false once the terminal is closed.
+    bool readSome(std::chrono::milliseconds timeout);
+    long keyWaitsSoFar() const;
+    bool blockedReadingKeys() const;
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    bool finished_ = false;
+    std::string output_;
+    std::size_t mark_ = 0;
+    TerminalView view_;
+    long waitsWhenTyped_ = -1;
+};
+
+constexpr std::chrono::seconds PATIENCE{30};  // generous: the sanitizer build on a busy machine
+
+}  // namespace wayfarers::testing

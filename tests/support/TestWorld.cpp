@@ -1,0 +1,143 @@
+#include "support/TestWorld.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Game.h"
+#include "app/Numbers.h"
+#include "app/RunEnd.h"
+#include "app/WorldStateFile.h"
+#include "platform/ScriptedDevices.h"
+#include "players/PlayerFiles.h"
+
+namespace wayfarers::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game over the world folder, with nothing to type and no pauses, for the file code.
+struct FileGame {
+    explicit FileGame(const fs::path& world, int16_t players)
+        : files(world), platform{screen, keys, clock, random, files}, game(platform) {
+        game.createTables(players);
+    }
+    Screen screen;
+    ScriptedKeyboard keys;
+    ManualClock clock;
+    ScriptedRandom random;
+    WorldFiles files;
+    Platform platform;
+    Game game;
+};
+
+std::string hostName(std::string_view gameName) {
+    std::string relative(gameName);
+    for (char& c : relative) {
+        if (c == '\\') c = '/';
+    }
+    return relative;
+}
+
+}  // namespace
+
+TestWorld::TestWorld() {
+    fs::copy(fs::path(WAYFARERS_SOURCE_DIR) / "data", folder_.path(), fs::copy_options::recursive);
+}
+
+std::string TestWorld::read(std::string_view gameName) const {
+    std::ifstream in(path() / hostName(gameName), std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+bool TestWorld::exists(std::string_view gameName) const { return fs::exists(path() / hostName(gameName)); }
+
+void TestWorld::write(std::string_view gameName, std::string_view contents) {
+    const fs::path file = path() / hostName(gameName);
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << contents;
+}
+
+void TestWorld::writePlayer(int number, std::string_view name, std::string_view password,
+                            const std::function<void(PlayerRecord&, SkillSlotRow&)>& shape) {
+    FileGame files(path(), static_cast<int16_t>(number));
+    const auto state = readWorldStateFile(files.game);
+    PlayerRecord& p = files.game.player(number);
+    p.formatVersion = 106;
+    p.real = 6;
+    p.name = name;
+    p.password = storedPassword(password);
+    p.winMessage = std::string(name) + " has defeated you!";
+    p.deathMessage = std::string(name) + " has been defeated!";
+    p.className = "Wayfarer";
+    p.clan = 1;
+    p.primaryStat = STAT_ENDURANCE;
+    p.secondaryStat = STAT_AGILITY;
+    p.primarySkill = SKILL_DODGE;
+    p.secondarySkill = SKILL_RUNNING;
+    p.strength = p.intelligence = p.agility = p.endurance = p.magic = 100;
+    p.dodgeSkill = p.combatSkill = p.runningSkill = p.toughnessSkill = p.trickerySkill = p.personalitySkill =
+        p.magicSkill = 100;
+    p.health = 100;
+    p.mana = 100;
+    p.value = 50;
+    p.location = TOWN;
+    p.gold = 1000;
+    p.timeOfDay = 650;
+    p.playerDay = state ? state->currentDay : 1;
+    p.weapon = 1;
+    p.secondaryWeapon = 1;
+    SkillSlotRow& slots = files.game.slots(number);
+    slots = SkillSlotRow{};
+    slots[1] = SkillSlot{1, 1};
+    if (shape) shape(p, slots);
+    savePlayer(files.game, static_cast<int16_t>(number), playerFileName(number));
+}
+
+std::optional<PlayerRecord> TestWorld::loadPlayer(int number) const {
+    FileGame files(path(), static_cast<int16_t>(number));
+    try {
+        wayfarers::loadPlayer(files.game, static_cast<int16_t>(number), playerFileName(number));
+    } catch (const RunEnded&) {
+        return std::nullopt;
+    }
+    return files.game.player(number);
+}
+
+std::map<std::string, std::string> TestWorld::files() const {
+    std::map<std::string, std::string> all;
+    for (const auto& entry : fs::recursive_directory_iterator(path())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), path()).generic_string();
+        all[relative] = read(relative);
+    }
+    return all;
+}
+
+std::string storedPassword(std::string_view typed) {
+    const std::string lower = lowerCase(std::string(typed));
+    std::string stored;
+    for (std::size_t i = 0; i < lower.size() && i < 16; ++i) {
+        stored += static_cast<char>(static_cast<unsigned char>(lower[i]) + 2 - static_cast<int>(i));
+    }
+    return stored;
+}
+
+std::vector<std::string> fileLines(std::string_view contents) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < contents.size()) {
+        std::size_t end = contents.find('\n', start);
+        if (end == std::string_view::npos) end = contents.size();
+        std::string line(contents.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace wayfarers::testing
