@@ -15,6 +15,16 @@ namespace wayfarers {
 
 namespace fs = std::filesystem;
 
+namespace {
+DiskStepHook diskStepHook = nullptr;
+}
+
+void setDiskStepHook(DiskStepHook hook) { diskStepHook = hook; }
+
+static void beforeDiskStep(const fs::path& path) {
+    if (diskStepHook != nullptr) diskStepHook(path);
+}
+
 WorldFiles::WorldFiles(fs::path root) : root_(std::move(root)) {}
 
 static std::vector<std::string> splitComponents(std::string_view name) {
@@ -108,7 +118,8 @@ std::optional<std::string> WorldFiles::readPart(std::string_view gameName, std::
     return part;
 }
 
-static bool writeAllAndSync(int descriptor, std::string_view contents) {
+static bool writeAllAndSync(int descriptor, std::string_view contents, const fs::path& path) {
+    beforeDiskStep(path);
     std::size_t written = 0;
     while (written < contents.size()) {
         const ssize_t n = ::write(descriptor, contents.data() + written, contents.size() - written);
@@ -118,6 +129,7 @@ static bool writeAllAndSync(int descriptor, std::string_view contents) {
         }
         written += static_cast<std::size_t>(n);
     }
+    beforeDiskStep(path);
     return ::fsync(descriptor) == 0;
 }
 
@@ -127,16 +139,19 @@ bool WorldFiles::replace(std::string_view gameName, std::string_view contents) c
     std::error_code error;
     fs::create_directories(path->parent_path(), error);
     std::string temporary = path->string() + ".tmp-XXXXXX";
+    beforeDiskStep(temporary);
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return false;
-    const bool written = writeAllAndSync(descriptor, contents);
+    const bool written = writeAllAndSync(descriptor, contents, temporary);
     ::fchmod(descriptor, 0644);
     ::close(descriptor);
+    if (written) beforeDiskStep(*path);
     if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
     // Make the rename itself durable.
+    beforeDiskStep(path->parent_path());
     const int directory = ::open(path->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (directory >= 0) {
         ::fsync(directory);
@@ -150,9 +165,10 @@ bool WorldFiles::append(std::string_view gameName, std::string_view contents) co
     if (!path) return false;
     std::error_code error;
     fs::create_directories(path->parent_path(), error);
+    beforeDiskStep(*path);
     const int descriptor = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (descriptor < 0) return false;
-    const bool written = writeAllAndSync(descriptor, contents);
+    const bool written = writeAllAndSync(descriptor, contents, *path);
     ::close(descriptor);
     return written;
 }
@@ -167,7 +183,9 @@ bool WorldFiles::rename(std::string_view fromName, std::string_view toName) cons
     const auto from = resolve(fromName);
     const auto to = resolve(toName);
     if (!from || !to) return false;
+    beforeDiskStep(*to);
     if (::rename(from->c_str(), to->c_str()) != 0) return false;
+    beforeDiskStep(to->parent_path());
     const int directory = ::open(to->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (directory >= 0) {
         ::fsync(directory);
@@ -180,6 +198,7 @@ bool WorldFiles::remove(std::string_view gameName) const {
     const auto path = resolve(gameName);
     if (!path) return false;
     std::error_code error;
+    if (fs::exists(*path, error)) beforeDiskStep(*path);
     fs::remove(*path, error);
     return !error;
 }

@@ -10,6 +10,12 @@
 
 namespace wayfarers {
 
+// Called just before each change the world files make on disk (a file created, written, flushed,
+// renamed or removed, a folder flushed), with the path concerned. Tests set it to stop the
+// program at every step of a save and look at what a crash there would leave.
+using DiskStepHook = void (*)(const std::filesystem::path& path);
+void setDiskStepHook(DiskStepHook hook);
+
 class WorldFiles {
 public:
     explicit WorldFiles(std::filesystem::path root);
