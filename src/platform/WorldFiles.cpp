@@ -118,8 +118,7 @@ std::optional<std::string> WorldFiles::readPart(std::string_view gameName, std::
     return part;
 }
 
-static bool writeAllAndSync(int descriptor, std::string_view contents, const fs::path& path) {
-    beforeDiskStep(path);
+static bool writeAll(int descriptor, std::string_view contents) {
     std::size_t written = 0;
     while (written < contents.size()) {
         const ssize_t n = ::write(descriptor, contents.data() + written, contents.size() - written);
@@ -129,35 +128,49 @@ static bool writeAllAndSync(int descriptor, std::string_view contents, const fs:
         }
         written += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+static bool writeAllAndSync(int descriptor, std::string_view contents, const fs::path& path) {
+    beforeDiskStep(path);
+    if (!writeAll(descriptor, contents)) return false;
     beforeDiskStep(path);
     return ::fsync(descriptor) == 0;
 }
 
-bool WorldFiles::replace(std::string_view gameName, std::string_view contents) const {
-    const auto path = resolve(gameName);
-    if (!path) return false;
+// The new contents go to a temporary file beside `path` (written by `fill`, which also flushes
+// it to disk), which is then renamed over the old file; the rename is made durable too.
+template <typename Fill>
+static bool replaceAtomically(const fs::path& path, Fill fill) {
     std::error_code error;
-    fs::create_directories(path->parent_path(), error);
-    std::string temporary = path->string() + ".tmp-XXXXXX";
+    fs::create_directories(path.parent_path(), error);
+    std::string temporary = path.string() + ".tmp-XXXXXX";
     beforeDiskStep(temporary);
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return false;
-    const bool written = writeAllAndSync(descriptor, contents, temporary);
+    const bool written = fill(descriptor, fs::path(temporary));
     ::fchmod(descriptor, 0644);
     ::close(descriptor);
-    if (written) beforeDiskStep(*path);
-    if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {
+    if (written) beforeDiskStep(path);
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    beforeDiskStep(path->parent_path());
-    const int directory = ::open(path->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    beforeDiskStep(path.parent_path());
+    const int directory = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (directory >= 0) {
         ::fsync(directory);
         ::close(directory);
     }
     return true;
+}
+
+bool WorldFiles::replace(std::string_view gameName, std::string_view contents) const {
+    const auto path = resolve(gameName);
+    if (!path) return false;
+    return replaceAtomically(*path, [&](int descriptor, const fs::path& temporary) {
+        return writeAllAndSync(descriptor, contents, temporary);
+    });
 }
 
 bool WorldFiles::append(std::string_view gameName, std::string_view contents) const {
@@ -174,9 +187,28 @@ bool WorldFiles::append(std::string_view gameName, std::string_view contents) co
 }
 
 bool WorldFiles::copy(std::string_view fromName, std::string_view toName) const {
-    const auto contents = read(fromName);
-    if (!contents) return false;
-    return replace(toName, *contents);
+    // A piece at a time: the board grows without end, and a copy must not hold it all in memory.
+    const auto from = resolve(fromName);
+    const auto to = resolve(toName);
+    std::error_code error;
+    if (!from || !to || !fs::is_regular_file(*from, error)) return false;
+    const int source = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return false;
+    const bool copied = replaceAtomically(*to, [&](int descriptor, const fs::path& temporary) {
+        beforeDiskStep(temporary);
+        std::vector<char> piece(64 * 1024);
+        while (true) {
+            const ssize_t n = ::read(source, piece.data(), piece.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) break;
+            if (!writeAll(descriptor, std::string_view(piece.data(), static_cast<std::size_t>(n)))) return false;
+        }
+        beforeDiskStep(temporary);
+        return ::fsync(descriptor) == 0;
+    });
+    ::close(source);
+    return copied;
 }
 
 bool WorldFiles::rename(std::string_view fromName, std::string_view toName) const {

@@ -78,3 +78,25 @@ TEST(WorldLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     WorldLock third;
     EXPECT_TRUE(third.acquire(folder.path()));
 }
+
+// The board is copied at every start-up and grows without end: a long file, an empty one and one
+// that ends in the middle of a piece come out byte for byte, replacing the old target whole.
+TEST(WorldFiles, CopiesFilesOfAnyLengthByteForByte) {
+    TemporaryFolder folder;
+    WorldFiles files(folder.path());
+    for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{300001}}) {
+        SCOPED_TRACE(length);
+        std::string contents(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) contents[i] = static_cast<char>((i * 7919 + i / 251) % 256);
+        files.replace("core\\from.txt", contents);
+        files.replace("core\\to.txt", "the old board, longer than some of the new ones");
+        ASSERT_TRUE(files.copy("core\\from.txt", "core\\to.txt"));
+        EXPECT_EQ(files.read("core\\to.txt").value_or("missing"), contents);
+    }
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "core")) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u) << "no temporary file is left behind";
+}

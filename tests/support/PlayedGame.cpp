@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -64,15 +65,18 @@ void PlayedGame::settle() {
     }
 }
 
-// How many times the program has gone to sleep of its own accord: each key wait is one.
-long PlayedGame::keyWaitsSoFar() const {
+// A number from the program's status in /proc, or -1.
+long PlayedGame::statusField(std::string_view name) const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atol(line.c_str() + 24);
+        if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
     }
     return -1;
 }
+
+// How many times the program has gone to sleep of its own accord: each key wait is one.
+long PlayedGame::keyWaitsSoFar() const { return statusField("voluntary_ctxt_switches:"); }
 
 // The program sleeps in a read of its standard input: it waits for a key.
 bool PlayedGame::blockedReadingKeys() const {
@@ -90,8 +94,7 @@ bool PlayedGame::waitForKeyWait() {
         const std::size_t before = output_.size();
         if (!readSome(std::chrono::milliseconds(20))) return false;
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            finished_ = true;
+        if (reaped(status)) {
             settle();
             return false;
         }
@@ -105,6 +108,7 @@ bool PlayedGame::waitForKeyWait() {
                 readSome(std::chrono::milliseconds(0));
             } while (output_.size() != read);
             waitsWhenTyped_ = -1;
+            peakKilobytes_ = std::max(peakKilobytes_, statusField("VmHWM:"));
             return true;
         }
     }
@@ -135,17 +139,24 @@ termios PlayedGame::modes() const {
 }
 
 int PlayedGame::finish() {
+    if (finished_) return status_;
     const auto deadline = Clock::now() + PATIENCE;
     while (Clock::now() < deadline) {
         int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            finished_ = true;
+        if (reaped(status)) {
             settle();
             return status;
         }
         readSome(std::chrono::milliseconds(50));
     }
     return -1;
+}
+
+bool PlayedGame::reaped(int& status) {
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    finished_ = true;
+    status_ = status;
+    return true;
 }
 
 void PlayedGame::hangUp() {

@@ -49,11 +49,14 @@ public:
     // The program's wait status once it has ended (reading its last output meanwhile), or -1.
     int finish();
     bool finished() const { return finished_; }
+    // The most memory the program has held at once, in kilobytes, as seen at its last key wait.
+    long peakKilobytes() const { return peakKilobytes_; }
     void hangUp();
 
 private:
     // Reads what is there within `timeout`; false once the terminal is closed.
     bool readSome(std::chrono::milliseconds timeout);
+    long statusField(std::string_view name) const;
     long keyWaitsSoFar() const;
     bool blockedReadingKeys() const;
 
@@ -64,6 +67,10 @@ private:
     std::size_t mark_ = 0;
     TerminalView view_;
     long waitsWhenTyped_ = -1;
+    long peakKilobytes_ = 0;
+    int status_ = -1;
+    // Collects the program's end without waiting; true once it has ended.
+    bool reaped(int& status);
 };
 
 constexpr std::chrono::seconds PATIENCE{30};  // generous: the sanitizer build on a busy machine

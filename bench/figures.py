@@ -1,0 +1,290 @@
+"""The performance figures of WAYFARERS in one table (run by bench/figures.sh, which builds first).
+
+Every figure comes from the optimised program or from small optimised tools built beside it:
+  - processor time while the game waits for a key (the title) and during timed pauses (the
+    pause after refusing to pay for a post on the board), in an 80 x 30 pseudo-terminal;
+  - start-up time from launch to the title and to the player list, on the sample world and on a
+    large world (40 players, a board of 100,000 entries);
+  - time to post on the board at 10, 10,000 and 1,000,000 entries (wayfarers_board_bench, when
+    Google Benchmark is installed) and peak memory while reading a board of 10,000 and of
+    1,000,000 entries (wayfarers_board_read_bench);
+  - peak memory of a whole typical day (wayfarers_day_bench);
+  - fight turns per second of the balance simulator (wayfarers --balance).
+"""
+import fcntl, json, os, pty, re, shutil, statistics, struct, subprocess, sys, tempfile, termios, threading, time
+
+BUILD = sys.argv[1]
+ROOT = sys.argv[2]
+SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
+BINARY = os.path.join(BUILD, "wayfarers")
+READ_SYSCALL = {"x86_64": 0, "aarch64": 63}.get(os.uname().machine, 0)
+
+rows = []  # (figure, value, goal, verdict)
+
+
+def figure(name, value, goal="", met=None):
+    rows.append((name, value, goal, "" if met is None else ("met" if met else "NOT MET")))
+
+
+def cpu_seconds(pid):
+    try:
+        with open(f"/proc/{pid}/schedstat") as f:
+            return int(f.read().split()[0]) / 1e9
+    except (OSError, ValueError, IndexError):
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Game:
+    """The program in a pseudo-terminal; its output read all along so it never blocks writing."""
+
+    def __init__(self, world, *arguments):
+        self.output = b""
+        self.lock = threading.Lock()
+        self.waits_when_typed = -1
+        self.started = time.monotonic()
+        self.pid, self.master = pty.fork()
+        if self.pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
+            os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
+            os.environ.pop("LC_ALL", None)
+            os.execv(BINARY, [BINARY, "--world", world, "--seed", "1", *arguments])
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            with self.lock:
+                self.output += chunk
+
+    def _voluntary_sleeps(self):
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    return int(line.split()[1])
+        return -1
+
+    def _reading_keys(self):
+        try:
+            with open(f"/proc/{self.pid}/syscall") as f:
+                fields = f.read().split()
+            return len(fields) >= 2 and fields[0] == str(READ_SYSCALL) and fields[1] == "0x0"
+        except OSError:
+            return False
+
+    def wait_for_text(self, text, timeout=60.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            with self.lock:
+                if text.encode() in self.output:
+                    return time.monotonic()
+            time.sleep(0.0005)
+        sys.exit(f"figures: the game never showed {text!r}")
+
+    def key_wait(self, timeout=60.0):
+        """Waits until the program sleeps reading its keys (after taking the keys typed last)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if (self.waits_when_typed < 0 or self._voluntary_sleeps() > self.waits_when_typed) and self._reading_keys():
+                self.waits_when_typed = -1
+                return time.monotonic()
+            time.sleep(0.0005)
+        sys.exit("figures: the game stopped answering")
+
+    def type(self, keys):
+        self.waits_when_typed = self._voluntary_sleeps()
+        os.write(self.master, keys.encode())
+
+    def answer(self, *lines):
+        for line in lines:
+            self.key_wait()
+            self.type(line)
+
+    def peak_kilobytes(self):
+        """The most memory the program has held so far (since its exec, unlike the rusage figure)."""
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return -1
+
+    def end(self):
+        _, status = os.waitpid(self.pid, 0)
+        os.close(self.master)
+        return status
+
+    def stop(self):
+        try:
+            os.kill(self.pid, 15)
+        except OSError:
+            pass
+        return self.end()
+
+
+def copy_world(into):
+    world = os.path.join(into, "world")
+    shutil.copytree(os.path.join(ROOT, "data"), world)
+    return world
+
+
+# A new character in slot 1, ending in the town square.
+NEW_CHARACTER = ["x", "no\r", "1\r", "\r", "no\r", "Bench\r", "no\r", "3\r", "no\r", "4\r", "3\r", "1\r", "3\r",
+                 "no\r", " ", " ", " "]
+
+
+def measure_waiting(scratch):
+    world = copy_world(os.path.join(scratch, "idle"))
+    game = Game(world)
+    game.key_wait()
+    time.sleep(0.5)
+    before, start = cpu_seconds(game.pid), time.monotonic()
+    time.sleep(SECONDS)
+    share = 100.0 * (cpu_seconds(game.pid) - before) / (time.monotonic() - start)
+    figure("CPU while waiting for a key (title)", f"{share:.3f} % of a core", "< 1 %", share < 1.0)
+
+    # Timed pauses: in the town square, "p" and then refusing to pay ends in a one-second pause
+    # after "Ok.", and the town square comes back.
+    game.answer(*NEW_CHARACTER)
+    used = paused = 0.0
+    while paused < SECONDS:
+        game.answer("p\r")
+        game.key_wait()
+        game.type("no\r")
+        before, start = cpu_seconds(game.pid), time.monotonic()
+        game.key_wait()
+        used += cpu_seconds(game.pid) - before
+        paused += time.monotonic() - start
+    share = 100.0 * used / paused
+    figure("CPU during timed pauses", f"{share:.3f} % of a core", "< 1 %", share < 1.0)
+
+    # Sleep, so that the character is saved: the large world copies him into 40 slots.
+    game.answer("f\r", "g\r", "yes\r", " ")
+    game.end()
+    return os.path.join(world, "core", "player1.sav")
+
+
+def write_board(path, entries):
+    with open(path, "wb") as out:
+        day = 0
+        for i in range(entries):
+            if i % 20 == 0:
+                day += 1
+                out.write(b"0,%d\r\n" % day)
+            if i % 4 == 3:
+                out.write(b'2\r\n"Grimwald ( 7) of Titania\'s followers","Osric ( 9) of Brotherhood of Johap"\r\n')
+            else:
+                out.write(b'1\r\n8,"Osric: the caves are deep today, friends %d"\r\n' % i)
+    return day
+
+
+def make_large_world(scratch, character):
+    world = copy_world(os.path.join(scratch, "large"))
+    for n in range(1, 41):
+        shutil.copyfile(character, os.path.join(world, "core", f"player{n}.sav"))
+    day = write_board(os.path.join(world, "core", "towntxt.txt"), 100_000)
+    with open(os.path.join(world, "core", "main.txt"), "wb") as f:
+        f.write(b'"A large world"\r\n40\r\n%d\r\n' % day)
+    return world
+
+
+def start_up_times(world, runs=5):
+    to_title, to_list, memory = [], [], []
+    for _ in range(runs):
+        game = Game(world, "--no-delays")
+        title = game.wait_for_text("Press Z to skip intro") - game.started
+        game.key_wait()
+        game.type("x")
+        game.key_wait()
+        typed = time.monotonic()
+        game.type("no\r")
+        listed = game.key_wait() - typed
+        to_title.append(title)
+        to_list.append(title + listed)
+        memory.append(game.peak_kilobytes())
+        game.stop()
+    return statistics.median(to_title), statistics.median(to_list), max(memory)
+
+
+def measure_start_up(scratch, character):
+    sample = copy_world(os.path.join(scratch, "sample"))
+    large = make_large_world(scratch, character)
+    small_title, small_list, small_memory = start_up_times(sample)
+    large_title, large_list, large_memory = start_up_times(large)
+    figure("Start-up to the title, sample world", f"{1000 * small_title:.1f} ms")
+    figure("Start-up to the player list, sample world", f"{1000 * small_list:.1f} ms")
+    figure("Start-up to the title, large world", f"{1000 * large_title:.1f} ms", "< 2 x sample",
+           large_title < 2 * small_title)
+    figure("Start-up to the player list, large world", f"{1000 * large_list:.1f} ms", "< 2 x sample",
+           large_list < 2 * small_list)
+    figure("Peak memory at the player list, sample / large world", f"{small_memory} KB / {large_memory} KB")
+
+
+def measure_board(scratch):
+    bench = os.path.join(BUILD, "wayfarers_board_bench")
+    if os.path.exists(bench):
+        out = os.path.join(scratch, "post.json")
+        subprocess.run([bench, "--benchmark_out=" + out, "--benchmark_out_format=json"], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(out) as f:
+            times = {b["run_name"]: b["real_time"] for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"}
+        by_size = {int(re.search(r"/(\d+)", name).group(1)): t for name, t in times.items()}
+        for size in sorted(by_size):
+            goal, met = ("< 2 x 10 entries", by_size[size] < 2 * by_size[min(by_size)]) if size == max(by_size) else ("", None)
+            figure(f"Post on a board of {size:,} entries", f"{by_size[size]:.1f} us", goal, met)
+    else:
+        figure("Post on the board", "not measured: Google Benchmark is not installed")
+
+    reader = os.path.join(BUILD, "wayfarers_board_read_bench")
+    peaks = {}
+    for entries in (10_000, 1_000_000):
+        world = os.path.join(scratch, f"board{entries}")
+        subprocess.run([reader, "make", world, str(entries)], check=True)
+        shown = subprocess.run([reader, "read", world], check=True, capture_output=True, text=True).stdout
+        peaks[entries] = int(shown.split()[0])
+        shutil.rmtree(world, ignore_errors=True)
+    figure("Peak memory reading a board of 10,000 entries", f"{peaks[10_000]} KB")
+    figure("Peak memory reading a board of 1,000,000 entries", f"{peaks[1_000_000]} KB", "same as 10,000",
+           peaks[1_000_000] < peaks[10_000] * 1.1 + 256)
+
+
+def measure_day():
+    result = subprocess.run([os.path.join(BUILD, "wayfarers_day_bench")], capture_output=True, text=True)
+    if result.returncode != 0:
+        figure("Peak memory of a typical day", "not measured: " + result.stderr.strip().splitlines()[-1])
+        return
+    kilobytes = int(result.stdout.split()[0])
+    figure("Peak memory of a typical day", f"{kilobytes} KB", "< 16 MB", kilobytes < 16 * 1024)
+
+
+def measure_balance():
+    result = subprocess.run([BINARY, "--balance", os.path.join(ROOT, "data"), "--seed", "1"], capture_output=True,
+                            text=True)
+    found = re.search(r"(\d+) turns per second", result.stdout)
+    figure("Balance simulator, fight turns per second", found.group(1) if found else "not measured")
+
+
+def main():
+    scratch = tempfile.mkdtemp(prefix="wayfarers-figures-")
+    try:
+        character = measure_waiting(scratch)
+        measure_start_up(scratch, character)
+        measure_board(scratch)
+        measure_day()
+        measure_balance()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    widths = [max(len(str(row[i])) for row in rows + [("Figure", "Value", "Goal", "")]) for i in range(4)]
+    line = lambda cells: "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
+    print(line(("Figure", "Value", "Goal", "")))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in rows:
+        print(line(row))
+
+
+main()
