@@ -16,6 +16,7 @@ import fcntl, json, os, pty, re, shutil, statistics, struct, subprocess, sys, te
 BUILD = sys.argv[1]
 ROOT = sys.argv[2]
 SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
+ONLY_CPU = len(sys.argv) > 4 and sys.argv[4] == "cpu"  # bench/idle-cpu.sh: the two processor-time figures
 BINARY = os.path.join(BUILD, "wayfarers")
 READ_SYSCALL = {"x86_64": 0, "aarch64": 63}.get(os.uname().machine, 0)
 
@@ -230,7 +231,7 @@ def measure_board(scratch):
     if os.path.exists(bench):
         out = os.path.join(scratch, "post.json")
         subprocess.run([bench, "--benchmark_out=" + out, "--benchmark_out_format=json"], check=True,
-                       stdout=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(out) as f:
             times = {b["run_name"]: b["real_time"] for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"}
         by_size = {int(re.search(r"/(\d+)", name).group(1)): t for name, t in times.items()}
@@ -273,12 +274,19 @@ def main():
     scratch = tempfile.mkdtemp(prefix="wayfarers-figures-")
     try:
         character = measure_waiting(scratch)
+        if ONLY_CPU:
+            rows[:] = rows[:2]
+            return print_table()
         measure_start_up(scratch, character)
         measure_board(scratch)
         measure_day()
         measure_balance()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+    print_table()
+
+
+def print_table():
     widths = [max(len(str(row[i])) for row in rows + [("Figure", "Value", "Goal", "")]) for i in range(4)]
     line = lambda cells: "| " + " | ".join(str(c).ljust(w) for c, w in zip(cells, widths)) + " |"
     print(line(("Figure", "Value", "Goal", "")))
