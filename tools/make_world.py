@@ -261,7 +261,7 @@ def enemy(file, name, cls, level, tw, td, tt, end, tr, weapons, armour, value, g
 
 
 ENEMIES = [
-    # The Milk tree forest: very weak.
+    # The Milk tree forest: very weak; a new character wins nearly every fight (`--balance`).
     enemy("squirrel.txt", "Milk tree squirrel", "Beast", 0, 70, 110, 60, 25, 160, (0, 0), 0, 30, 4,
           "The squirrel chatters in triumph and runs off with your lunch.",
           "The squirrel squeals and bolts up the nearest milk tree.", intelligence=20),
@@ -348,7 +348,8 @@ ENEMIES = [
     enemy("deeptrol.txt", "Deep troll", "Troll", 10, 500, 330, 540, 260, 240, (12, 0), 8, 540, 240,
           "The troll tosses you aside like a sack of turnips.",
           "The troll groans, sits down heavily and will not get up.", slots=(), intelligence=20),
-    # The Wyrm's throat: the deepest cave.
+    # The Wyrm's throat: the deepest cave. Tuned with `wayfarers --balance data`: a new character
+    # loses every fight here, a level-10 character wins about four in five (the Wyrm about half).
     enemy("wyrmling.txt", "Wyrmling", "Wyrm", 12, 540, 420, 540, 260, 400, (14, 13), 12, 700, 500,
           "The wyrmling coils around you and hisses in your ear.",
           "The wyrmling screeches and flees up the shaft on leathery wings.",
@@ -357,7 +358,7 @@ ENEMIES = [
           "The shadow stalker fades back into the dark, and you are alone and bleeding.",
           "The shadow stalker frays into wisps of smoke.",
           slots=((EVADE, 4), (RUN, 3)), intelligence=160),
-    enemy("eldtroll.txt", "Elder troll", "Troll", 13, 520, 370, 560, 320, 300, (15, 12), 10, 800, 650,
+    enemy("eldtroll.txt", "Elder troll", "Troll", 12, 580, 370, 560, 320, 300, (15, 12), 10, 800, 650,
           "The elder troll roars until the cave shakes, and you know no more.",
           "The elder troll sinks to the floor with a sound like a rockfall.", slots=(), intelligence=40),
     enemy("wyrm.txt", "The Wyrm", "Wyrm", 15, 560, 420, 560, 320, 420, (14, 15), 12, 1000, 1500,

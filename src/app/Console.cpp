@@ -90,6 +90,7 @@ static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour)
 }
 
 void showHealthBar(Game& game, int16_t record) {
+    if (game.io.screen.hidden()) return;  // nothing to draw on
     const PlayerRecord& p = game.player(record);
     print(game, "Health: ");
     if (p.health > 1) {
@@ -103,6 +104,7 @@ void showHealthBar(Game& game, int16_t record) {
 }
 
 void showManaBar(Game& game, int16_t record) {
+    if (game.io.screen.hidden()) return;  // nothing to draw on
     const PlayerRecord& p = game.player(record);
     print(game, "Mana:   ");
     printNumber(game, p.mana);

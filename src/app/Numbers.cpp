@@ -100,8 +100,6 @@ long double numericValue(std::string_view text) {
     return std::strtold(number.c_str(), nullptr);
 }
 
-std::string plainNumber(long long value) { return std::to_string(value); }
-
 // The digits with a blank or a minus sign before them, and a blank after them when asked.
 static std::string signedDigits(long long value, bool trailingBlank) {
     char buffer[24];
@@ -119,6 +117,8 @@ static std::string signedDigits(long long value, bool trailingBlank) {
     return std::string(start, end);
 }
 
+std::string plainNumber(long long value) { return std::to_string(value); }
+
 std::string numberAsText(long long value) { return signedDigits(value, false); }
 
 std::string numberText(long long value) { return signedDigits(value, true); }
@@ -126,6 +126,11 @@ std::string numberText(long long value) { return signedDigits(value, true); }
 std::string realText(long double value, int digits) {
     if (std::isnan(value)) return " NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : " Inf";
+    // A whole number of at most 7 digits prints as its digits: no need for the library's formatting.
+    if (value > -1e7L && value < 1e7L && value == floorOf(value)) {
+        const auto whole = static_cast<long long>(static_cast<double>(value));
+        return signedDigits(whole, false);
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, value);
     std::string text = buffer;

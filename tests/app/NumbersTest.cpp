@@ -66,6 +66,18 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourAtAnySize) {
     for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << static_cast<double>(c.in);
 }
 
+TEST(NumberFormats, WholeRealsPrintTheirDigitsUpToSevenAndAPowerOfTenBeyond) {
+    struct Case {
+        long double in;
+        const char* out;
+    };
+    const Case cases[] = {{-0.0L, " 0"},          {9999999, " 9999999"},     {-9999999, "-9999999"},
+                          {10000000, " 1e+07"},    {-10000000, "-1e+07"},     {12345678, " 1.234568e+07"},
+                          {475, " 475"},           {-3, "-3"},                {0.5L, " 0.5"},
+                          {-2.25L, "-2.25"},       {1e-3L, " 0.001"}};
+    for (const Case& c : cases) EXPECT_EQ(realText(c.in), c.out) << static_cast<double>(c.in);
+}
+
 TEST(NumberFormats, ExtremeIntegersKeepEveryDigit) {
     EXPECT_EQ(numberText(std::numeric_limits<long long>::min()), "-9223372036854775808 ");
     EXPECT_EQ(numberAsText(std::numeric_limits<long long>::max()), " 9223372036854775807");
