@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         std::cerr << "wayfarers: another game is running in this world; try again when it has ended\n";
         return EXIT_UNPLAYABLE;
     }
+    WorldFiles(options.world).removeLeftoverTemporaries();
 
     Screen screen;
     Terminal terminal(screen);

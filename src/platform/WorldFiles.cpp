@@ -71,6 +71,24 @@ std::optional<fs::path> WorldFiles::resolve(std::string_view gameName) const {
     return path;
 }
 
+void WorldFiles::removeLeftoverTemporaries() const {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it.depth() > 2) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        // The names replace() makes: the file's own name, ".tmp-" and six characters.
+        if (mark != std::string::npos && mark > 0 && name.size() == mark + 11 && it->is_regular_file(error)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 bool WorldFiles::exists(std::string_view gameName) const {
     const auto path = resolve(gameName);
     std::error_code error;

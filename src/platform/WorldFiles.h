@@ -22,6 +22,10 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
+    // Removes the temporary files that a replacement cut short by a crash leaves beside the
+    // world's files. Only safe while this process holds the world's lock.
+    void removeLeftoverTemporaries() const;
+
     // The host path of a game file name. Each component is matched without regard to case
     // against what exists; components that do not exist keep the spelling given.
     // Names that would leave the world folder (absolute, or with "..") give nothing.

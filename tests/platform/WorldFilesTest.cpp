@@ -100,3 +100,17 @@ TEST(WorldFiles, CopiesFilesOfAnyLengthByteForByte) {
     }
     EXPECT_EQ(entries, 2u) << "no temporary file is left behind";
 }
+
+TEST(WorldFiles, LeftoverTemporariesOfACutShortSaveAreRemoved) {
+    TemporaryFolder folder;
+    writeHostFile(folder.path() / "core" / "player1.sav", "kept");
+    writeHostFile(folder.path() / "core" / "player1.sav.tmp-AbC123", "half");
+    writeHostFile(folder.path() / "core" / "clans" / "clan1.txt.tmp-x1y2z3", "half");
+    writeHostFile(folder.path() / "core" / "notes.tmp-keep", "not one of ours");
+    WorldFiles files(folder.path());
+    files.removeLeftoverTemporaries();
+    EXPECT_TRUE(files.exists("core\\player1.sav"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "core" / "player1.sav.tmp-AbC123"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "core" / "clans" / "clan1.txt.tmp-x1y2z3"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "core" / "notes.tmp-keep"));
+}
