@@ -228,7 +228,9 @@ private:
         if (players && *players < 1) f->fault("playerCount is " + std::to_string(*players) + ": a world needs at least one player");
         f->number("currentDay");
         f->noMoreValues("the current day");
-        return players ? *players : 0;
+        // A count past 16 bits is refused by the game (and reported above): there are no player
+        // files to check then, rather than one for every number up to it.
+        return players && *players <= MAX16 ? *players : 0;
     }
 
     std::optional<long long> checkWeapons(std::string_view gameName, const std::string& what) {

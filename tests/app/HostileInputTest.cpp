@@ -4,7 +4,9 @@
 // the keys run out, and must neither crash nor leave the game or its files in a broken state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/Startup.h"
 #include "app/WorldStateFile.h"
 #include "players/LevelUp.h"
+#include "players/PlayerFiles.h"
 #include "players/StatsSheet.h"
 #include "support/TestGame.h"
 #include "town/Clans.h"
@@ -34,7 +37,7 @@ const std::vector<HostileLine>& hostileLines() {
         {"255 characters", std::string(255, 'W')},
         {"longer than any prompt takes", std::string(400, '9')},
         {"control characters", "\x01\x02\x03\x07\x1b[A\x1b\x7f\x08\x08\x08\x08\t\x0b\x0c\x1a\x1f"},
-        {"backspaces past the start", std::string(20, '\x08') + "y"},
+        {"backspaces past the start", std::string(20, '\x08') + "x"},
         {"non-ASCII text", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \x80\x81\xb0\xdb\xfe\xff"},
         {"an empty line", ""},
         {"blanks only", "   \t  "},
@@ -273,5 +276,188 @@ TEST(HostileInput, LevelRise) {
             EXPECT_LT(s.skillNumber, SKILL_TABLE_SIZE);
         }
         expectCursorOnScreen(t);
+    }
+}
+
+namespace {
+
+void copySampleWorld(TestGame& t) {
+    std::filesystem::copy(std::filesystem::path(WAYFARERS_SOURCE_DIR) / "data", t.folder.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// Every file of the world folder and its contents.
+std::map<std::string, std::string> worldFiles(const TestGame& t) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = std::filesystem::relative(entry.path(), t.folder.path()).generic_string();
+        files[name] = t.readFile(name);
+    }
+    return files;
+}
+
+// Start-up and log-in of a new character in the sample world's free slot 1, who then stands in
+// the town square with 1000 gold.
+void newCharacterKeys(TestGame& t) {
+    t.keys.type("z");
+    t.keys.typeLine("no");
+    t.keys.typeLine("1");
+    t.keys.typeLine("");
+    t.keys.typeLine("no");
+    for (const char* answer : {"Aldric", "no", "2", "no", "4", "3", "1", "3", "no"}) t.keys.typeLine(answer);
+    t.keys.type("abc");
+}
+
+// The files a run may change before it saves: the working copy of the board only.
+void expectSavedFilesUnchanged(const TestGame& t, std::map<std::string, std::string> before) {
+    std::map<std::string, std::string> after = worldFiles(t);
+    before.erase("core/towntxt2.txt");
+    after.erase("core/towntxt2.txt");
+    EXPECT_EQ(after, before) << "nothing is saved before the run's end";
+}
+
+// A character's figures that garbage typed at a screen must not break.
+void expectSoundCharacter(const PlayerRecord& p) {
+    EXPECT_GE(p.location, TOWN);
+    EXPECT_LE(p.location, LOCATION_COUNT);
+    EXPECT_GE(p.gold, 0);
+    EXPECT_LE(p.gold, 1000) << "garbage earns no gold";
+    EXPECT_LE(p.health, p.endurance);
+    EXPECT_GE(p.clan, 1);
+    EXPECT_LE(p.clan, CLAN_COUNT);
+}
+
+}  // namespace
+
+// The player list and the password prompt of the sample world.
+TEST(HostileInput, PlayerListAndPassword) {
+    for (const bool atPassword : {false, true}) {
+        for (const HostileLine& line : hostileLines()) {
+            SCOPED_TRACE(std::string(line.what) + (atPassword ? " at the password" : " at the player list"));
+            TestGame t(1);
+            copySampleWorld(t);
+            const auto before = worldFiles(t);
+            t.keys.type("z");
+            t.keys.typeLine("no");
+            if (atPassword) t.keys.typeLine("2");
+            typeRepeatedly(t, line.text, 12);
+            const Ending ending = runScreen([&] { playGame(*t); });
+            // The player list asks again until it has a number it can use; no record outside
+            // the table is ever touched (that would throw and fail here).
+            EXPECT_NE(ending, Ending::Returned) << describe(ending);
+            expectSavedFilesUnchanged(t, before);
+            expectCursorOnScreen(t);
+        }
+    }
+}
+
+// Character creation with every answer hostile: each question asks again until it has an answer
+// it can use, and nothing is written before the run's end.
+TEST(HostileInput, CharacterCreation) {
+    for (const HostileLine& line : hostileLines()) {
+        SCOPED_TRACE(line.what);
+        TestGame t(1);
+        copySampleWorld(t);
+        const auto before = worldFiles(t);
+        t.keys.type("z");
+        t.keys.typeLine("no");
+        t.keys.typeLine("1");
+        t.keys.typeLine("");
+        t.keys.typeLine("no");
+        typeRepeatedly(t, line.text, 40);
+        const Ending ending = runScreen([&] { playGame(*t); });
+        EXPECT_NE(ending, Ending::Returned) << describe(ending);
+        const PlayerRecord& p = t.player(1);
+        EXPECT_LE(p.name.str().size(), decltype(p.name)::capacity);
+        for (int slot = 1; slot <= SKILL_SLOT_COUNT; ++slot) {
+            const SkillSlot& s = t.game.slots(1)[static_cast<std::size_t>(slot)];
+            EXPECT_GE(s.skillNumber, 0);
+            EXPECT_LT(s.skillNumber, SKILL_TABLE_SIZE);
+        }
+        expectSavedFilesUnchanged(t, before);
+        expectCursorOnScreen(t);
+    }
+}
+
+// Each screen of the town, opened by its menu answers and then given hostile lines at every
+// prompt: the character stays sound, and no file but the working board changes.
+TEST(HostileInput, TownScreens) {
+    const std::vector<std::vector<const char*>> openings = {
+        {},                  // the town square's menu
+        {"r"},               // reading the board
+        {"p"},               // posting: the fee question
+        {"p", "yes"},        // posting: the message itself
+        {"s"},               // clan scores
+        {"stats"},           // the stats sheet
+        {"a"},               // armour shop
+        {"a", "b"},          // armour shop: buying
+        {"a", "s"},          // armour shop: selling
+        {"w"},               // weapon shop
+        {"w", "b"},          // weapon shop: buying
+        {"w", "s"},          // weapon shop: selling
+        {"w", "i"},          // weapon shop: information
+        {"h"},               // temple
+        {"h", "r"},          // temple: treatment
+        {"h", "p"},          // temple: prayer
+    };
+    for (const auto& opening : openings) {
+        for (const HostileLine& line : hostileLines()) {
+            std::string where;
+            for (const char* answer : opening) where += std::string(answer) + " ";
+            SCOPED_TRACE(where + "then " + line.what);
+            TestGame t(1);
+            copySampleWorld(t);
+            t.random.setDefault(0.5);
+            const auto before = worldFiles(t);
+            newCharacterKeys(t);
+            for (const char* answer : opening) t.keys.typeLine(answer);
+            typeRepeatedly(t, line.text, 12);
+            const Ending ending = runScreen([&] { playGame(*t); });
+            EXPECT_EQ(ending, Ending::KeysRanOut) << describe(ending);
+            expectSoundCharacter(t.player(1));
+            const PlayerRecord& p = t.player(1);
+            EXPECT_GE(p.weapon, 0);
+            EXPECT_LT(static_cast<std::size_t>(p.weapon), t.game.items.weapons[1].size());
+            EXPECT_GE(p.secondaryWeapon, 0);
+            EXPECT_LT(static_cast<std::size_t>(p.secondaryWeapon), t.game.items.weapons[2].size());
+            EXPECT_GE(p.armour, 0);
+            EXPECT_LT(static_cast<std::size_t>(p.armour), t.game.items.armours.size());
+            expectSavedFilesUnchanged(t, before);
+            expectCursorOnScreen(t);
+        }
+    }
+}
+
+// The wilderness screen and the fight menu: hostile lines at the forest's menu, and at the menu
+// of a fight started there.
+TEST(HostileInput, WildernessAndFight) {
+    const std::vector<std::vector<const char*>> openings = {
+        {"f"},       // walked to the forest: its menu
+        {"f", "f"},  // a hunt in the forest: the fight menu
+        {"f", "p"},  // challenging another player's character
+    };
+    for (const auto& opening : openings) {
+        for (const HostileLine& line : hostileLines()) {
+            std::string where;
+            for (const char* answer : opening) where += std::string(answer) + " ";
+            SCOPED_TRACE(where + "then " + line.what);
+            TestGame t(1);
+            copySampleWorld(t);
+            t.random.setDefault(0.5);
+            const auto before = worldFiles(t);
+            newCharacterKeys(t);
+            for (const char* answer : opening) t.keys.typeLine(answer);
+            typeRepeatedly(t, line.text, 12);
+            const Ending ending = runScreen([&] { playGame(*t); });
+            EXPECT_NE(ending, Ending::Returned) << describe(ending);
+            const PlayerRecord& p = t.player(1);
+            EXPECT_GE(p.location, TOWN);
+            EXPECT_LE(p.location, LOCATION_COUNT);
+            EXPECT_EQ(p.gold, 1000) << "garbage neither earns nor spends gold";
+            EXPECT_LE(p.health, p.endurance);
+            if (ending != Ending::RunEnded) expectSavedFilesUnchanged(t, before);
+            expectCursorOnScreen(t);
+        }
     }
 }
