@@ -11,7 +11,7 @@ using namespace wayfarers;
 using wayfarers::testing::TestGame;
 
 TEST(BadWorldCheck, APlayerCountPast16BitsIsReportedWithoutCheckingPlayerFiles) {
-    for (const std::string count : {std::string(65, '1'), std::string("2147483648"), std::string("40000")}) {
+    for (const std::string& count : {std::string(65, '1'), std::string("2147483648"), std::string("40000")}) {
         TestGame t;
         t.writeFile("core\\main.txt", "\"Hi\"\r\n" + count + "\r\n1\r\n");
         const std::vector<WorldFault> faults = checkWorld(t.folder.path());
