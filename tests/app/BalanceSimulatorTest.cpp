@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ProgramRun.h"
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -445,22 +447,9 @@ TEST(SampleWorldBalance, TheForestIsKindToANewCharacterAndTheDeepestCaveIsForVet
 // ---------------------------------------------------------------------------------------------
 // The command line.
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = wayfarers::testing::ProgramOutcome;
 
-Outcome run(const std::string& arguments) {
-    const std::string command = std::string(WAYFARERS_BINARY) + " " + arguments + " </dev/null 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) outcome.output += buffer.data();
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
+Outcome run(const std::string& arguments) { return wayfarers::testing::runProgram(arguments); }
 
 TEST(BalanceCommand, PrintsTheTablesOfAWorld) {
     const Outcome outcome = run("--balance " + SAMPLE_WORLD.string() + " --duels 2 --seed 5");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ProgramRun.h"
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -326,23 +328,11 @@ TEST(WorldChecker, ReportsLocationsAndEncountersThatCanNeverWork) {
 }
 
 // The command itself: the faults named from the current directory, and the exit status.
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = wayfarers::testing::ProgramOutcome;
 
 // Runs the real program, in `directory` when one is given.
 Outcome runCommand(const std::string& arguments, const std::string& directory = "") {
-    const std::string command = (directory.empty() ? "" : "cd '" + directory + "' && ") + WAYFARERS_BINARY + " " +
-                                arguments + " </dev/null 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) outcome.output += buffer.data();
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return wayfarers::testing::runProgram(arguments, directory);
 }
 
 TEST(WorldCheckerCommand, ExitsWithZeroForACleanWorldAndOneWithTheFaultsOtherwise) {
