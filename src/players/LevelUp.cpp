@@ -140,19 +140,7 @@ static void showSlots(Game& game, int16_t character) {
     printLine(game, "SKILLS:                    ");
     setColour(game, 12);
     printLine(game, "NUMBER   NAME                LEVEL");
-    const SkillSlotRow& slots = game.slots(character);
-    for (int i = 1; i <= SKILL_SLOT_COUNT; ++i) {
-        const SkillSlot& slot = slots[static_cast<std::size_t>(i)];
-        const SkillRecord& skill = skillEntry(game, slot.skillNumber);
-        locate(game, i + 12, 1);
-        printNumber(game, i);
-        locate(game, i + 12, 10);
-        print(game, skill.name.trimmed());
-        locate(game, i + 12, 30);
-        printNumber(game, slot.skillLevel);
-        print(game, " of ");
-        printNumber(game, skill.maxSkillLevel);
-    }
+    printSkillSlotRows(game, character, 13);
 }
 
 // The one ability-slot improvement of a level rise.

@@ -9,6 +9,23 @@
 
 namespace wayfarers {
 
+void printSkillSlotRows(Game& game, int16_t character, int firstRow) {
+    const SkillSlotRow& slots = game.slots(character);
+    for (int i = 1; i <= SKILL_SLOT_COUNT; ++i) {
+        const SkillSlot& slot = slots[static_cast<std::size_t>(i)];
+        const SkillRecord& skill = skillEntry(game, slot.skillNumber);
+        const int row = firstRow + i - 1;
+        locate(game, row, 1);
+        printNumber(game, i);
+        locate(game, row, 10);
+        print(game, skill.name.trimmed());
+        locate(game, row, 30);
+        printNumber(game, slot.skillLevel);
+        print(game, " of ");
+        printNumber(game, skill.maxSkillLevel);
+    }
+}
+
 // A bar part never runs longer than this many blocks, whatever a hand-edited level asks for.
 constexpr long long MOST_BAR_BLOCKS = 400;
 
@@ -127,19 +144,7 @@ static void skillsPage(Game& game, int16_t character) {
     setColour(game, 12);
     printLine(game, "NUMBER   NAME                LEVEL");
     setColour(game, 14);
-    const SkillSlotRow& slots = game.slots(character);
-    for (int i = 1; i <= SKILL_SLOT_COUNT; ++i) {
-        const SkillSlot& slot = slots[static_cast<std::size_t>(i)];
-        const SkillRecord& skill = skillEntry(game, slot.skillNumber);
-        locate(game, i + 11, 1);
-        printNumber(game, i);
-        locate(game, i + 11, 10);
-        print(game, skill.name.trimmed());
-        locate(game, i + 11, 30);
-        printNumber(game, slot.skillLevel);
-        print(game, " of ");
-        printNumber(game, skill.maxSkillLevel);
-    }
+    printSkillSlotRows(game, character, 12);
     locate(game, 22, 1);
     flushKeys(game);
     flushKeys(game);

@@ -9,4 +9,7 @@ struct Game;
 
 void showStats(Game& game, int16_t character);
 
+// The ten ability slots, one per row from `firstRow`: number, the skill's name, level " of " highest.
+void printSkillSlotRows(Game& game, int16_t character, int firstRow);
+
 }  // namespace wayfarers
