@@ -15,9 +15,9 @@
 #include <random>
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/ScriptedDevices.h"
-#include "platform/Values.h"
+#include "base/Values.h"
 #include "town/MessageBoard.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "e2e/PlaySession.h"
+#include "support/PlaySession.h"
 #include "support/TestWorld.h"
 
 using namespace wayfarers;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/RunEnd.h"
+#include "game/RunEnd.h"
 
 namespace wayfarers::fuzzing {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/ScriptedDevices.h"
 
 namespace wayfarers::fuzzing {

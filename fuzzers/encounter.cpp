@@ -1,7 +1,7 @@
 // A character file core\loc\ch<n>.txt of a location's encounter.
 #include "FuzzGame.h"
 
-#include "world/LocationFiles.h"
+#include "wilderness/LocationFiles.h"
 
 using namespace wayfarers;
 using namespace wayfarers::fuzzing;

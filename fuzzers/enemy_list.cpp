@@ -2,9 +2,9 @@
 // Part 1 of the input (after a NUL byte) is the enemy file every listed name gets.
 #include "FuzzGame.h"
 
-#include "app/Numbers.h"
-#include "platform/Values.h"
-#include "world/LocationFiles.h"
+#include "base/Numbers.h"
+#include "base/Values.h"
+#include "wilderness/LocationFiles.h"
 
 using namespace wayfarers;
 using namespace wayfarers::fuzzing;

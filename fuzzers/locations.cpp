@@ -3,9 +3,9 @@
 // part 2 as every enemy file that list names.
 #include "FuzzGame.h"
 
-#include "app/Numbers.h"
-#include "platform/Values.h"
-#include "world/LocationFiles.h"
+#include "base/Numbers.h"
+#include "base/Values.h"
+#include "wilderness/LocationFiles.h"
 
 using namespace wayfarers;
 using namespace wayfarers::fuzzing;

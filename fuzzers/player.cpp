@@ -5,7 +5,7 @@
 
 #include "FuzzGame.h"
 
-#include "app/Totals.h"
+#include "game/Totals.h"
 #include "players/LevelUp.h"
 #include "players/PlayerFiles.h"
 #include "players/StatsSheet.h"

@@ -4,8 +4,8 @@
 
 #include "FuzzGame.h"
 
-#include "app/Console.h"
-#include "platform/Values.h"
+#include "game/Console.h"
+#include "base/Values.h"
 
 using namespace wayfarers;
 using namespace wayfarers::fuzzing;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/FixedText.h"
-#include "platform/Values.h"
+#include "base/FixedText.h"
+#include "base/Values.h"
 
 using namespace wayfarers;
 

@@ -2,7 +2,7 @@
 // has parts cut by NUL bytes, part k is the k-th file of the list below).
 #include "FuzzGame.h"
 
-#include "app/WorldChecker.h"
+#include "authoring/WorldChecker.h"
 
 using namespace wayfarers;
 using namespace wayfarers::fuzzing;

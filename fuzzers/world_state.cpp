@@ -1,7 +1,7 @@
 // The world-state file core\main.txt, read as start-up reads it.
 #include "FuzzGame.h"
 
-#include "app/WorldStateFile.h"
+#include "run/WorldStateFile.h"
 
 using namespace wayfarers;
 using namespace wayfarers::fuzzing;

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/BalanceSimulator.h"
-#include "app/Game.h"
-#include "app/RunEnd.h"
-#include "app/Startup.h"
-#include "app/WorldChecker.h"
+#include "authoring/BalanceSimulator.h"
+#include "game/Game.h"
+#include "game/RunEnd.h"
+#include "run/Startup.h"
+#include "authoring/WorldChecker.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
 #include "platform/WorldLock.h"

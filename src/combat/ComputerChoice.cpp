@@ -1,10 +1,11 @@
 #include "combat/ComputerChoice.h"
 
-#include "app/Console.h"
-#include "app/Game.h"
+#include "game/Console.h"
+#include "game/Game.h"
 #include "combat/Attack.h"
 #include "combat/FightSides.h"
-#include "combat/SkillTable.h"
+#include "combat/SpecialMoves.h"
+#include "game/SkillTable.h"
 
 namespace wayfarers {
 

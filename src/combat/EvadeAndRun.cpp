@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "app/Console.h"
-#include "app/Game.h"
+#include "game/Console.h"
+#include "game/Game.h"
 #include "combat/FightSides.h"
 
 namespace wayfarers {

@@ -1,20 +1,21 @@
 #include <string>
 #include <utility>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "app/Totals.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "game/Totals.h"
 #include "combat/Attack.h"
 #include "combat/ComputerChoice.h"
 #include "combat/EvadeAndRun.h"
+#include "combat/SpecialMoves.h"
 #include "combat/Fight.h"
 #include "combat/FightSides.h"
-#include "combat/SkillTable.h"
+#include "game/SkillTable.h"
 #include "players/LevelUp.h"
 #include "players/StatsSheet.h"
 #include "town/Clans.h"
 #include "town/MessageBoard.h"
-#include "world/Clock.h"
+#include "players/CharacterClock.h"
 
 namespace wayfarers {
 

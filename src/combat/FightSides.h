@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Game.h"
+#include "game/Game.h"
 
 namespace wayfarers {
 

@@ -1,9 +1,10 @@
 #include <string>
 
-#include "app/Console.h"
-#include "app/Game.h"
+#include "game/Console.h"
+#include "game/Game.h"
 #include "combat/EvadeAndRun.h"
-#include "combat/SkillTable.h"
+#include "combat/SpecialMoves.h"
+#include "game/SkillTable.h"
 
 namespace wayfarers {
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace wayfarers {
 

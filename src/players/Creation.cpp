@@ -1,8 +1,8 @@
 #include "players/Creation.h"
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "combat/SkillTable.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "game/SkillTable.h"
 #include "town/Clans.h"
 
 namespace wayfarers {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "app/RunEnd.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "game/RunEnd.h"
 #include "players/Creation.h"
 #include "players/PlayerFiles.h"
 #include "town/Clans.h"
-#include "world/Clock.h"
+#include "players/CharacterClock.h"
 
 namespace wayfarers {
 

@@ -1,4 +1,4 @@
-// Character and enemy files, their checksum, and the end-of-run save.
+// Character and enemy files and their checksum.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +23,6 @@ void computeChecksum(Game& game, int16_t record);
 
 // On a mismatch of a real character: the cheat messages, and the run ends.
 void verifyChecksum(Game& game, int16_t record);
-
-// The end-of-run save: players in play, clans 1..4, the world-state file and the board.
-void saveWorld(Game& game);
 
 // The maintenance pass: every enemy listed in foe\elistALL.txt re-signed and rewritten.
 void resaveEnemies(Game& game);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "combat/SkillTable.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "game/SkillTable.h"
 #include "players/LevelUp.h"
 
 namespace wayfarers {

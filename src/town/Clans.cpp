@@ -1,8 +1,8 @@
 #include "town/Clans.h"
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "platform/Values.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "base/Values.h"
 
 namespace wayfarers {
 

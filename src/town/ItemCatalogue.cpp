@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "app/RunEnd.h"
-#include "platform/Values.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "game/RunEnd.h"
+#include "base/Values.h"
 
 namespace wayfarers {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "app/Numbers.h"
-#include "platform/Values.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "base/Numbers.h"
+#include "base/Values.h"
 
 namespace wayfarers {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace wayfarers {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "app/Numbers.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "base/Numbers.h"
 #include "players/LevelUp.h"
-#include "world/Clock.h"
+#include "players/CharacterClock.h"
 
 namespace wayfarers {
 

@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "app/Numbers.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "base/Numbers.h"
 #include "players/StatsSheet.h"
 #include "town/ArmourShop.h"
 #include "town/Clans.h"
 #include "town/MessageBoard.h"
 #include "town/Temple.h"
 #include "town/WeaponShop.h"
-#include "world/Clock.h"
+#include "players/CharacterClock.h"
 
 namespace wayfarers {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/Console.h"
-#include "app/Game.h"
-#include "app/Numbers.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "base/Numbers.h"
 #include "players/StatsSheet.h"
 #include "town/ShopPrices.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/Game.h"
-#include "combat/SkillTable.h"
+#include "game/Game.h"
+#include "game/SkillTable.h"
 #include "support/TestGame.h"
 
 namespace wayfarers::testing {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Console.h"
+#include "game/Console.h"
 #include "combat/Fight.h"
 #include "combat/FightFixture.h"
 #include "platform/ScriptedDevices.h"

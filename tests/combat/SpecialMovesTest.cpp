@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "combat/FightFixture.h"
-#include "combat/SkillTable.h"
+#include "combat/SpecialMoves.h"
+#include "game/SkillTable.h"
 
 using namespace wayfarers;
 using namespace wayfarers::testing;

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "combat/SkillTable.h"
+#include "game/SkillTable.h"
 #include "players/LevelUp.h"
 #include "players/PlayerFiles.h"
 #include "players/StatsSheet.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat/SkillTable.h"
+#include "game/SkillTable.h"
 #include "players/Creation.h"
 #include "support/TestGame.h"
 

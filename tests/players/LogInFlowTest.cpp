@@ -4,9 +4,10 @@
 
 #include <filesystem>
 
-#include "app/RunEnd.h"
-#include "app/Startup.h"
+#include "game/RunEnd.h"
+#include "run/Startup.h"
 #include "players/PlayerFiles.h"
+#include "run/WorldSave.h"
 #include "support/TestGame.h"
 
 using namespace wayfarers;

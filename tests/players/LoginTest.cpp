@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/RunEnd.h"
-#include "combat/SkillTable.h"
+#include "game/RunEnd.h"
+#include "game/SkillTable.h"
 #include "players/Login.h"
 #include "players/PlayerFiles.h"
 #include "support/TestGame.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/RunEnd.h"
+#include "game/RunEnd.h"
 #include "players/PlayerFiles.h"
+#include "run/WorldSave.h"
 #include "support/TestGame.h"
 
 using namespace wayfarers;

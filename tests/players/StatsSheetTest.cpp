@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Totals.h"
-#include "combat/SkillTable.h"
+#include "game/Totals.h"
+#include "game/SkillTable.h"
 #include "players/StatsSheet.h"
 #include "support/TestGame.h"
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <sstream>
 
-#include "app/Console.h"
-#include "app/Startup.h"
+#include "game/Console.h"
+#include "run/Startup.h"
 
 namespace wayfarers::testing {
 

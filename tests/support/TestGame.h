@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "platform/ScriptedDevices.h"
 
 namespace wayfarers::testing {

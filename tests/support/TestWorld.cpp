@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Game.h"
-#include "app/Numbers.h"
-#include "app/RunEnd.h"
-#include "app/WorldStateFile.h"
+#include "game/Game.h"
+#include "base/Numbers.h"
+#include "game/RunEnd.h"
+#include "run/WorldStateFile.h"
 #include "platform/ScriptedDevices.h"
 #include "players/PlayerFiles.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Records.h"
+#include "game/Records.h"
 #include "support/TestGame.h"
 
 namespace wayfarers::testing {

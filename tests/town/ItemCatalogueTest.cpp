@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RunEnd.h"
-#include "app/Startup.h"
+#include "game/RunEnd.h"
+#include "run/Startup.h"
 #include "support/TestGame.h"
 #include "town/ItemCatalogue.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "support/TestGame.h"
 #include "town/MessageBoard.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "town/Temple.h"
 #include "town/TownFixture.h"
 

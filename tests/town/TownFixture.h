@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.h"
+#include "game/Game.h"
 #include "support/TestGame.h"
 
 namespace wayfarers::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Numbers.h"
-#include "app/RunEnd.h"
+#include "base/Numbers.h"
+#include "game/RunEnd.h"
 #include "town/TownFixture.h"
 #include "town/TownSquare.h"
 

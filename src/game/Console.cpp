@@ -1,0 +1,165 @@
+#include "game/Console.h"
+
+#include <array>
+#include <cmath>
+
+#include "game/Game.h"
+#include "base/Numbers.h"
+#include "base/Values.h"
+#include "base/ClockText.h"
+
+namespace wayfarers {
+
+void print(Game& game, std::string_view text) { game.io.screen.print(text); }
+
+void printLine(Game& game, std::string_view text) {
+    game.io.screen.print(text);
+    game.io.screen.endLine();
+}
+
+void setColour(Game& game, int colour) { game.io.screen.setColour(colour); }
+
+void locate(Game& game, int row, int column) { game.io.screen.locate(row, column); }
+
+void printNumber(Game& game, long long value) { print(game, numberText(value)); }
+
+void flushKeys(Game& game) {
+    // Once nothing is waiting there is nothing left to discard.
+    for (int i = 0; i < 15; ++i) {
+        if (!game.io.keyboard.poll()) return;
+    }
+}
+
+void clearTextWindow(Game& game) {
+    // Every row of the window is blanked, wherever the cursor stood: scrolling it out with
+    // empty lines would leave rows behind when the cursor is not on the bottom row.
+    game.io.screen.clearTextWindow();
+    game.io.screen.locate(10, 1);
+}
+
+void waitSeconds(Game& game, float seconds) {
+    const long double rounded = roundHalfEven(static_cast<long double>(game.io.clock.seconds()));
+    game.waitStart = toInt32(rounded);
+    const long double end = static_cast<long double>(game.waitStart) + static_cast<long double>(seconds);
+    // The clock is read until the pause is over; each read sleeps to the exact end first.
+    while (static_cast<long double>(game.io.clock.seconds()) - static_cast<long double>(seconds) <
+           static_cast<long double>(game.waitStart)) {
+        game.io.clock.sleepUntil(static_cast<double>(end));
+    }
+}
+
+void pressAnyKey(Game& game) {
+    Screen& screen = game.io.screen;
+    const int row = screen.row();
+    const int column = screen.column();
+    printLine(game, "Press any key.");
+    game.io.keyboard.wait();
+    screen.locate(row - 1, column);
+    printLine(game, std::string(14, ' '));
+    screen.locate(row - 1, column);
+    flushKeys(game);
+}
+
+int answerYesNo(std::string_view text) {
+    static constexpr std::array<std::string_view, 8> yesWords = {
+        "y", "yes", "yip", "ya", "sure", "affirmitive", "positive", "of course"};
+    static constexpr std::array<std::string_view, 9> noWords = {
+        "n", "hell no!", "heck no!", "no", "never", "nope", "no way", "get stuffed!", "yea... no"};
+    const std::string lower = lowerCase(text);
+    for (std::string_view word : yesWords) {
+        if (lower == word) return 1;
+    }
+    for (std::string_view word : noWords) {
+        if (lower == word) return -1;
+    }
+    return 0;
+}
+
+// A bar of 20 blocks split between `fillColour` and red by value / (maximum / 20).
+static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour) {
+    if (maximum == 0) return;  // no blocks without a maximum
+    const long double q = static_cast<long double>(value) / (static_cast<long double>(maximum) / 20.0L);
+    const long double filled = roundHalfEven(q);
+    const long double empty = roundHalfEven(20.0L - q);
+    // A row of blocks to print from, so that a bar builds no text of its own.
+    static const std::string blocks(1000, FULL_BLOCK);
+    setColour(game, fillColour);
+    if (filled > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(filled, 1000.0L))));
+    setColour(game, 4);
+    if (empty > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(empty, 1000.0L))));
+}
+
+void showHealthBar(Game& game, int16_t record) {
+    if (game.io.screen.hidden()) return;  // nothing to draw on
+    const PlayerRecord& p = game.player(record);
+    print(game, "Health: ");
+    if (p.health > 1) {
+        printNumber(game, p.health);
+        printBar(game, p.health, p.endurance, 2);
+    } else {
+        setColour(game, 4);
+        print(game, "Seriously wounded.");
+    }
+    game.io.screen.endLine();
+}
+
+void showManaBar(Game& game, int16_t record) {
+    if (game.io.screen.hidden()) return;  // nothing to draw on
+    const PlayerRecord& p = game.player(record);
+    print(game, "Mana:   ");
+    printNumber(game, p.mana);
+    if (p.mana < 1) {
+        printLine(game, "None");
+        return;
+    }
+    printBar(game, p.mana, p.magic, 11);
+    game.io.screen.endLine();
+}
+
+void showTimeLine(Game& game, int16_t record) {
+    setColour(game, 8);
+    printTimeLine(game, record);
+}
+
+void printTimeLine(Game& game, int16_t record) {
+    print(game, " TIME: " + formatTime(game.player(record).timeOfDay) + " ");
+    game.io.screen.endLine();
+}
+
+std::string readRawLine(Game& game) {
+    Screen& screen = game.io.screen;
+    std::string line;
+    while (true) {
+        const int key = game.io.keyboard.wait();
+        if (key == KEY_CODE_ENTER || key == '\n') return line;
+        if (key == KEY_CODE_BACKSPACE || key == 127) {
+            if (line.empty()) continue;
+            line.pop_back();
+            screen.backspace();
+            continue;
+        }
+        if (key < 32 || key > 255 || key == 127) continue;  // other control keys are ignored
+        if (line.size() >= TYPED_LINE_LIMIT) continue;
+        const char byte = static_cast<char>(key);
+        line += byte;
+        screen.print(std::string_view(&byte, 1));
+    }
+}
+
+std::string readTypedLine(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine) {
+    print(game, prompt);
+    if (addQuestionMark) print(game, "? ");
+    const std::string line = readRawLine(game);
+    if (!keepCursorOnLine) game.io.screen.endLine();
+    return cutAnswer(line);
+}
+
+long double readTypedNumber(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine) {
+    return numericValue(readTypedLine(game, prompt, addQuestionMark, keepCursorOnLine));
+}
+
+int16_t readTypedInt16(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine) {
+    return toInt16(readTypedNumber(game, prompt, addQuestionMark, keepCursorOnLine));
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,43 @@
+// The state of the fight in progress, shared by every part of the combat.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/FixedText.h"
+
+namespace wayfarers {
+
+// The actorDodge value that marks a side that has just run away.
+constexpr int16_t FLED_MARKER = 100;
+
+struct FightState {
+    int16_t actorDodge = 0;
+    int16_t opponentDodge = 0;
+    int16_t actorConfusion = 0;
+    int16_t opponentConfusion = 0;
+    int16_t attackChoice = 0;  // 1 weapon, 2 secondary weapon
+    int16_t actor = 0;
+    int16_t opponent = 0;
+    int16_t actorAtKeyboard = 0;
+    int16_t opponentAtKeyboard = 0;
+    int16_t turnOver = 0;
+};
+
+// The computer side's scores for its actions, numbered -2..10:
+// -1 the weapon, -2 the secondary weapon, 1..10 the skill slots; 0 unused.
+struct ActionScores {
+    std::array<int16_t, 13> scores{};
+    int16_t& operator[](int number) { return scores[static_cast<std::size_t>(number + 2)]; }
+    int16_t operator[](int number) const { return scores[static_cast<std::size_t>(number + 2)]; }
+};
+
+struct SkillRecord {
+    FixedText<16> name;
+    FixedText<128> description;
+    int16_t maxSkillLevel = 0;
+};
+
+constexpr int16_t SKILL_TABLE_SIZE = 11;  // entries 0..10
+
+}  // namespace wayfarers

@@ -1,0 +1,47 @@
+// The item catalogue's records: two classes of weapons and the armours. Entry 0 of each list
+// stands for nothing equipped.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/FixedText.h"
+
+namespace wayfarers {
+
+enum DamageType : int16_t { DAMAGE_BASHING = 1, DAMAGE_CUTTING = 2, DAMAGE_PIERCING = 3 };
+
+struct WeaponRecord {
+    FixedText<32> name;
+    int16_t damage = 0;
+    int16_t defence = 0;
+    int16_t accuracy = 0;
+    int16_t damageType = 0;
+    int16_t special = 0;
+    int16_t value = 0;
+    FixedText<128> description;
+};
+
+struct ArmourRecord {
+    FixedText<20> name;
+    std::array<int16_t, 4> defence{};  // 1 bashing, 2 cutting, 3 piercing
+    FixedText<128> description;
+    int16_t armourType = 0;
+    int16_t special = 0;
+    int16_t value = 0;
+};
+
+struct ItemCatalogue {
+    std::array<std::vector<WeaponRecord>, 3> weapons;  // classes 1 and 2, numbers 0..M-1
+    std::vector<ArmourRecord> armours;                 // numbers 0..N-1
+
+    // The entry a character's number names; a number outside the table reads as entry 0,
+    // and an empty table as a blank record, so no table is ever read outside its bounds.
+    const WeaponRecord& weapon(int weaponClass, int number) const;
+    const ArmourRecord& armour(int number) const;
+    int weaponCount() const { return static_cast<int>(weapons[1].size()); }
+    int armourCount() const { return static_cast<int>(armours.size()); }
+};
+
+}  // namespace wayfarers

@@ -1,0 +1,20 @@
+// The special moves that exist: the skill table of the fight's special-moves menu.
+#pragma once
+
+#include <cstdint>
+
+namespace wayfarers {
+
+struct Game;
+
+constexpr int16_t SKILL_RUN = 1;
+constexpr int16_t SKILL_EVADE = 2;
+
+// Fills skill table entries 0..10.
+void initSkillTable(Game& game);
+
+// The skill table entry a slot's number names; a number outside 0..10 reads as entry 0.
+struct SkillRecord;
+const SkillRecord& skillEntry(const Game& game, int number);
+
+}  // namespace wayfarers

@@ -1,0 +1,184 @@
+#include "players/CharacterClock.h"
+
+#include <cmath>
+
+#include "game/Console.h"
+#include "game/Game.h"
+#include "base/Numbers.h"
+#include "game/RunEnd.h"
+#include "players/LevelUp.h"
+#include "players/PlayerFiles.h"
+#include "run/WorldSave.h"
+
+namespace wayfarers {
+
+namespace {
+
+// A fresh draw of INT(RND * n).
+long double drawWhole(Game& game, int n) {
+    return intFloor(static_cast<long double>(game.io.random.next()) * static_cast<long double>(n));
+}
+
+// Adds a real amount to a 16-bit field, storing the sum rounded halves to even.
+void addTo(int16_t& field, long double amount) { field = toInt16(static_cast<long double>(field) + amount); }
+
+void rest(PlayerRecord& p, int32_t amount) {
+    const long double units = static_cast<long double>(amount);
+    addTo(p.timeOfDay, units);
+    // Each full hour gives back a sixth of the maximum health and half of the maximum mana.
+    addTo(p.health, intFloor(units * static_cast<long double>(p.endurance) / 600.0L));
+    addTo(p.mana, intFloor(units * static_cast<long double>(p.magic) / 200.0L));
+}
+
+// Walking: a good running total shortens the way; every whole hour of the nominal distance
+// may bring a wandering event.
+void travel(Game& game, int32_t amount) {
+    PlayerRecord& p = game.currentPlayer();
+    // A character without any running still walks, at the slowest pace, so the clock stays sound.
+    const long double running = p.totalRunning > 0 ? static_cast<long double>(p.totalRunning) : 1.0L;
+    // A walk so long that the clock would leave the 16-bit range stops it at the largest time,
+    // which is still past midnight, rather than letting it jump back to before the day began.
+    const long double arrival = static_cast<long double>(p.timeOfDay) +
+                                intFloor(static_cast<long double>(amount) * 100.0L / running);
+    p.timeOfDay = arrival > 32767.0L ? int16_t{32767} : toInt16(arrival);
+    const long long hours = static_cast<long long>(intFloor(static_cast<long double>(amount) / 100.0L));
+    for (long long hour = 0; hour < hours; ++hour) {
+        if (drawWhole(game, 100) > 90) {
+            if (drawWhole(game, 2) == 1) {
+                healingPool(game);
+            } else {
+                oldEnhancer(game);
+            }
+        }
+    }
+}
+
+// Still on the road after midnight: the guards carry the character off to location 3 on the
+// next day, and the run ends with everything saved.
+void midnightPunishment(Game& game) {
+    PlayerRecord& p = game.currentPlayer();
+    p.timeOfDay = wrap16(p.timeOfDay - 2400);
+    p.playerDay = wrap16(p.playerDay + 1);
+    p.location = 3;
+    clearTextWindow(game);
+    setColour(game, 4);
+    printLine(game, "You have stayed up past midnight. As your weapons, armour and equipment");
+    printLine(game, "become pumpkins the guards of Kouranga spring from somewhere that you are sure");
+    printLine(game, "they all cannot fit in. They grab you and throw you into their bag.");
+    pressAnyKey(game);
+    saveWorld(game);
+    endRun(0);
+}
+
+}  // namespace
+
+void passTime(Game& game, int32_t amount, int16_t kind) {
+    PlayerRecord& p = game.currentPlayer();
+    switch (kind) {
+        case TIME_REST:
+            rest(p, amount);
+            break;
+        case TIME_TRAVEL:
+            travel(game, amount);
+            break;
+        case TIME_HUNT:
+        case TIME_TREATMENT:
+            addTo(p.timeOfDay, static_cast<long double>(amount));
+            break;
+        default:
+            break;
+    }
+    if (kind == TIME_TRAVEL && game.currentPlayer().timeOfDay > 2400) midnightPunishment(game);
+    settleCharacter(game, game.world.currentPlayer);
+}
+
+void sleepMessage(Game& game) {
+    const PlayerRecord& p = game.currentPlayer();
+    const bool rested = p.health == p.endurance;
+    const char* first = "You lie down and fall asleep.";
+    const char* second = "You fall asleep.";
+    if (static_cast<long double>(p.health) <= static_cast<long double>(p.endurance) / 3.0L) {
+        first = "You lie down and try to ignore the terrible pain in your body.";
+        second = "Sleep is painful but you manage to release your grip on conciousness.";
+    } else if (rested && p.clan != 4) {
+        first = "You fall quickly and easily into a restful sleep.";
+        second = "You fall asleep in minutes, feeling peaceful and content.";
+    } else if (rested) {
+        first = "You fall easily into a restful sleep, and you feel Johap smiling on you.";
+        second = "You thank Johap for your good condition and fall happily to sleep.";
+    } else if (p.clan == 4 && drawWhole(game, 2) == 1) {
+        first = "You go to sleep, thanking Johap for another day.";
+        second = "You rest, silently sending a thanks to Johap for another glorious day.";
+    } else if (p.timeOfDay < 1600) {
+        first = "It is very early, but you fall asleep easily.";
+        second = "Sleep consumes you, pulling you from the day.";
+    } else if (p.timeOfDay > 2000) {
+        first = "You fall asleep, tired after a long day.";
+        second = "You fall asleep, thinking of all the day's events.";
+    }
+    printLine(game, drawWhole(game, 2) == 1 ? first : second);
+}
+
+void healingPool(Game& game) {
+    const int16_t p = game.world.currentPlayer;
+    setColour(game, 2);
+    clearTextWindow(game);
+    showTimeLine(game, p);
+    showHealthBar(game, p);
+    setColour(game, 2);
+    printLine(game, "You come accross a puddle of green liquid - a healing pool. You drink");
+    printLine(game, "and gain some health and mana");
+    waitSeconds(game, 0.5f);
+    PlayerRecord& player = game.player(p);
+    player.health = wrap16(player.health + 50);
+    player.mana = wrap16(player.mana + 50);
+    settleCharacter(game, p);
+    showHealthBar(game, p);
+    showManaBar(game, p);
+    setColour(game, 2);
+    pressAnyKey(game);
+}
+
+void oldEnhancer(Game& game) {
+    const int16_t p = game.world.currentPlayer;
+    setColour(game, 6);
+    printLine(game, "While travelling, you come accross an old enhancer. ");
+    printLine(game, "He looks old, ragged and feeble, but there is strength radiating from him.");
+    setColour(game, 2);
+    print(game, "\"Think of a property, a strength you want stronger!\"");
+    setColour(game, 6);
+    printLine(game, " He tells you.");
+    printLine(game, "Choose a stat:");
+    const PlayerRecord& player = game.player(p);
+    const struct {
+        const char* label;
+        int16_t value;
+    } stats[] = {{"(1) - Strength     (", player.strength},
+                 {"(2) - Intelligence (", player.intelligence},
+                 {"(3) - Agility      (", player.agility},
+                 {"(4) - Endurance    (", player.endurance},
+                 {"(5) - Magic        (", player.magic}};
+    for (const auto& stat : stats) {
+        print(game, stat.label);
+        printNumber(game, stat.value);
+        printLine(game, ")");
+    }
+    int16_t choice = readTypedInt16(game, "", true);
+    if (choice < STAT_STRENGTH || choice > STAT_MAGIC) choice = STAT_MAGIC;
+    raiseStat(game, p, 10, choice);
+    setColour(game, 2);
+    if (choice == STAT_INTELLIGENCE || choice == STAT_AGILITY) {
+        print(game, "\"A wise choice, yes..  very wise.. deserves more...\"");
+        raiseStat(game, p, 10, choice);
+    } else {
+        print(game, "\"You are wise not, I see... only a little for you...\"");
+    }
+    setColour(game, 6);
+    printLine(game, "The man mutters as he walks off into the distance. ");
+    waitSeconds(game, 0.25f);
+    printLine(game, "You try to follow but he is walking fast, very fast... In a moment he is gone.");
+    setColour(game, 8);
+    pressAnyKey(game);
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,94 @@
+#include "wilderness/Hunt.h"
+
+#include <string>
+
+#include "game/Console.h"
+#include "game/Game.h"
+#include "combat/Fight.h"
+#include "combat/FightSides.h"
+#include "players/CharacterClock.h"
+#include "wilderness/LocationFiles.h"
+#include "wilderness/LocationLoop.h"
+
+namespace wayfarers {
+
+namespace {
+
+bool restingHere(const Game& game, int number) {
+    const int current = game.world.currentPlayer;
+    return number != current && game.player(number).location == game.player(current).location;
+}
+
+void listRestingPlayers(Game& game) {
+    setColour(game, 4);
+    printLine(game, "Players resting here:");
+    for (int d = 1; d <= game.world.playerCount; ++d) {
+        if (!restingHere(game, d)) continue;
+        const PlayerRecord& other = game.player(d);
+        setColour(game, 8);
+        print(game, other.name.trimmed());
+        setColour(game, 7);
+        print(game, " (" + plainNumber(other.level) + ")");
+        setColour(game, 6);
+        printLine(game, " Score:" + plainNumber(other.score));
+    }
+}
+
+enum class Offer { Declined, TooWeak, Fought };
+
+// Asks whether to fight candidate `d`, and fights when the answer is yes and the fight is fair.
+Offer offerFight(Game& game, int16_t d) {
+    const PlayerRecord& other = game.player(d);
+    setColour(game, 15);
+    clearTextWindow(game);
+    print(game, "Do you want to fight " + other.name.trimmed() + ", level ");
+    printNumber(game, other.level);
+    printLine(game, " of the clan " + clanName(game, other.clan) + "?");
+    if (answerYesNo(readTypedLine(game, "", true)) != 1) return Offer::Declined;
+    if (other.health < 10) {
+        printLine(game, "They don't have enough health for a fair fight.");
+        waitSeconds(game, 1.0f);
+        return Offer::TooWeak;
+    }
+    // The challenged character's record changes, so the end of the run saves it too.
+    game.world.inPlay[static_cast<std::size_t>(d)] = 1;
+    fightPlayer(game, d);
+    return Offer::Fought;
+}
+
+}  // namespace
+
+void huntEnemy(Game& game) {
+    PlayerRecord& player = game.currentPlayer();
+    if (player.health <= 1) {
+        printLine(game, "In your shape? You cannot fight with less than 2 health.");
+        waitSeconds(game, 2.0f);
+        return;
+    }
+    passTime(game, 100, TIME_HUNT);
+    if (chooseEnemy(game, game.currentPlayer().location)) fightEnemy(game);
+}
+
+void challengePlayer(Game& game) {
+    listRestingPlayers(game);
+    setColour(game, 4);
+    printLine(game, "Who do you seek?");
+    const std::string sought = readTypedLine(game, "", true);
+    const std::string soughtLower = lowerCase(sought);
+
+    bool found = false;
+    for (int16_t d = 1; d <= game.world.playerCount; ++d) {
+        if (!restingHere(game, d) || game.currentPlayer().health <= 1) continue;
+        const bool named = countOccurrences(lowerCase(game.player(d).name.trimmed()), soughtLower) > 0;
+        if (!named && !sought.empty()) continue;
+        found = true;
+        if (offerFight(game, d) == Offer::Fought) return;
+    }
+    if (!found) {
+        printLine(game, game.currentPlayer().health <= 1 ? "You aren't really ready for a fight at the moment."
+                                                         : " Nobody here called that. ");
+        waitSeconds(game, 1.0f);
+    }
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,137 @@
+#include "wilderness/LocationFiles.h"
+
+#include <string>
+
+#include "game/Console.h"
+#include "game/Game.h"
+#include "base/Numbers.h"
+#include "base/Values.h"
+#include "players/PlayerFiles.h"
+
+namespace wayfarers {
+
+std::string locationFileName(int16_t location) { return "core\\loc\\loc" + plainNumber(location) + ".txt"; }
+
+std::string characterFileName(int16_t number) { return "core\\loc\\ch" + plainNumber(number) + ".txt"; }
+
+void showNotice(Game& game, const std::string& text) {
+    printLine(game, text);
+    printLine(game);
+    pressAnyKey(game);
+}
+
+namespace {
+
+// An action's eight values come in the file as type, label, text, value, key, window start,
+// window length and level limit: the key follows the value.
+void readAction(ValueReader& in, LocationAction& action) {
+    in.read(action.actionType);
+    in.read(action.label);
+    in.read(action.text);
+    in.read(action.value);
+    in.read(action.key);
+    in.read(action.openFrom);
+    in.read(action.openFor);
+    in.read(action.maxLevel);
+}
+
+// A missing file, or a value past the end of a short one, leaves the record as it was.
+void loadLocation(Game& game, int16_t number) {
+    const auto contents = game.io.files.read(locationFileName(number));
+    if (!contents) return;
+    ValueReader in(*contents);
+    LocationRecord& location = game.locations[static_cast<std::size_t>(number)];
+    in.read(location.spareNumber);
+    in.read(location.spareText);
+    in.read(location.description);
+    in.read(location.townDistance);
+    in.read(location.canSleep);
+    in.read(location.canFight);
+    in.read(location.canFightPlayers);
+    in.read(location.enemyListFile);
+    for (std::size_t a = 1; a <= 4; ++a) readAction(in, location.actions[a]);
+}
+
+// Nothing to fight: one line naming what is wrong.
+bool nothingToFight(Game& game, const std::string& reason) {
+    showNotice(game, "Nothing to hunt: " + reason);
+    return false;
+}
+
+// An enemy is named relative to the foe folder and must stay inside it.
+bool staysInFoeFolder(const std::string& name) {
+    if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
+    if (name.find(':') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("\\/", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void loadLocations(Game& game) {
+    for (int16_t number = 2; number <= LOCATION_COUNT; ++number) loadLocation(game, number);
+}
+
+bool loadCharacterEncounter(Game& game, int16_t number) {
+    const std::string fileName = characterFileName(number);
+    const auto contents = game.io.files.read(fileName);
+    if (!contents) {
+        showNotice(game, "Nobody is here to meet: " + fileName + " cannot be read.");
+        return false;
+    }
+    // A fresh record, so that nothing of an earlier encounter survives a short file.
+    CharacterEncounter& encounter = game.encounter;
+    encounter = CharacterEncounter{};
+    ValueReader in(*contents);
+    in.read(encounter.offerText);
+    in.read(encounter.refusalText);
+    in.read(encounter.spareText);
+    in.read(encounter.conditionKind);
+    in.read(encounter.conditionValue);
+    in.read(encounter.textColour);
+    in.read(encounter.movesPlayer);
+    in.read(encounter.destination);
+    encounter.fileNumber = number;
+    return true;
+}
+
+bool chooseEnemy(Game& game, int16_t location) {
+    if (location < 2 || location > LOCATION_COUNT) {
+        return nothingToFight(game, "location" + numberAsText(location) + " has no enemy list.");
+    }
+    const std::string listName = game.locations[static_cast<std::size_t>(location)].enemyListFile.trimmed();
+    if (listName.empty()) return nothingToFight(game, locationFileName(location) + " names no enemy list.");
+    const auto contents = game.io.files.read(listName);
+    if (!contents) return nothingToFight(game, "the enemy list " + listName + " cannot be read.");
+    ValueReader in(*contents);
+    int16_t count = 0;
+    if (!in.read(count) || count <= 0) return nothingToFight(game, "the enemy list " + listName + " names no enemies.");
+
+    const long double draw = intFloor(static_cast<long double>(game.io.random.next()) * static_cast<long double>(count));
+    const int chosen = static_cast<int>(draw) + 1;
+    std::string name;
+    for (int k = 1; k <= chosen; ++k) {
+        if (!in.readText(name)) {
+            return nothingToFight(game, "the enemy list " + listName + " names fewer enemies than it counts.");
+        }
+    }
+    name = rightTrim(name);
+    if (!staysInFoeFolder(name)) {
+        return nothingToFight(game, listName + " names \"" + name + "\", outside the foe folder.");
+    }
+    const std::string enemyFile = "foe\\" + name;
+    if (!game.io.files.exists(enemyFile)) {
+        return nothingToFight(game, "the enemy file " + enemyFile + " cannot be read.");
+    }
+    loadPlayer(game, 0, enemyFile);
+    if (game.world.debugMode == 1) savePlayer(game, 0, enemyFile);
+    return true;
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "game/Console.h"
+#include "support/TestGame.h"
+
+using namespace wayfarers;
+using wayfarers::testing::blocks;
+using wayfarers::testing::TestGame;
+
+TEST(AnswerYesNo, KnowsTheYesAndNoWords) {
+    struct Case {
+        const char* text;
+        int answer;
+    };
+    const Case cases[] = {{"yes", 1},         {"YES", 1},       {" yes", 0},       {"Of Course", 1},
+                          {"affirmitive", 1}, {"no way", -1},   {"No Way", -1},    {"yea... no", -1},
+                          {"Get Stuffed!", -1}, {"", 0},        {"maybe", 0},      {"yes ", 0},
+                          {"n", -1},          {"y", 1}};
+    for (const Case& c : cases) EXPECT_EQ(answerYesNo(c.text), c.answer) << '"' << c.text << '"';
+}
+
+TEST(HealthBar, SplitsGreenAndRedBlocksByHealth) {
+    struct Case {
+        int16_t health, endurance;
+        int green, red;
+    };
+    const Case cases[] = {{57, 100, 11, 9}, {5, 40, 2, 18}, {150, 100, 30, 0}, {100, 100, 20, 0}, {2, 0, 0, 0}};
+    for (const Case& c : cases) {
+        TestGame t;
+        t.player(1).health = c.health;
+        t.player(1).endurance = c.endurance;
+        setColour(*t, 14);
+        showHealthBar(*t, 1);
+        EXPECT_EQ(t.rowText(10), rightTrim("Health: " + numberText(c.health) + blocks(c.green) + blocks(c.red)))
+            << c.health;
+        EXPECT_EQ(t.colourAt(10, 1), 14);
+        const int firstBlock = 9 + static_cast<int>(numberText(c.health).size());
+        if (c.green > 0) {
+            EXPECT_EQ(t.colourAt(10, firstBlock), 2);
+        }
+        if (c.red > 0) {
+            EXPECT_EQ(t.colourAt(10, firstBlock + c.green), 4);
+        }
+        EXPECT_EQ(t.screen.row(), 11);
+    }
+}
+
+TEST(HealthBar, SeriouslyWoundedAtOneOrLess) {
+    TestGame t;
+    t.player(1).health = 1;
+    t.player(1).endurance = 100;
+    showHealthBar(*t, 1);
+    EXPECT_EQ(t.rowText(10), "Health: Seriously wounded.");
+    EXPECT_EQ(t.colourAt(10, 9), 4);
+    EXPECT_EQ(t.screen.colour(), 4);
+}
+
+TEST(ManaBar, ShowsNoneWithoutMana) {
+    TestGame t;
+    t.player(1).mana = 0;
+    t.player(1).magic = 100;
+    showManaBar(*t, 1);
+    EXPECT_EQ(t.rowText(10), "Mana:    0 None");
+}
+
+TEST(ManaBar, DrawsLightCyanAndRedBlocks) {
+    TestGame t;
+    t.player(1).mana = 50;
+    t.player(1).magic = 100;
+    showManaBar(*t, 1);
+    EXPECT_EQ(t.rowText(10), "Mana:    50 " + blocks(10) + blocks(10));
+    EXPECT_EQ(t.colourAt(10, 13), 11);
+    EXPECT_EQ(t.colourAt(10, 23), 4);
+}
+
+TEST(TimeLine, ShowsTheClockInDarkGrey) {
+    TestGame t;
+    t.player(1).timeOfDay = 905;
+    showTimeLine(*t, 1);
+    EXPECT_EQ(t.rowText(10), " TIME: 9:03");
+    EXPECT_EQ(t.colourAt(10, 2), 8);
+}
+
+TEST(WaitSeconds, EndsAtTheRoundedStartPlusTheDelay) {
+    struct Case {
+        double start, end;
+    };
+    const Case cases[] = {{100.7, 101.5}, {100.3, 100.5}, {100.5, 100.5}, {101.5, 102.5}};
+    for (const Case& c : cases) {
+        TestGame t;
+        t.clock = ManualClock(c.start);
+        waitSeconds(*t, 0.5f);
+        EXPECT_DOUBLE_EQ(t.clock.seconds(), c.start > c.end ? c.start : c.end) << c.start;
+    }
+}
+
+TEST(PressAnyKey, ErasesThePromptOnTheBottomRow) {
+    TestGame t;
+    t.screen.locate(30, 1);
+    t.keys.type("x");
+    pressAnyKey(*t);
+    EXPECT_EQ(t.rowText(29), "");
+    EXPECT_EQ(t.rowText(30), "");
+    EXPECT_EQ(t.screen.row(), 29);
+    EXPECT_EQ(t.keys.pending(), 0u);
+}
+
+TEST(PressAnyKey, BlanksTheRowAboveElsewhere) {
+    TestGame t;
+    printLine(*t, "above");
+    printLine(*t, "remembered");
+    t.screen.locate(11, 3);
+    t.keys.type("x");
+    pressAnyKey(*t);
+    // The row above the remembered one is blanked from the remembered column on;
+    // the prompt itself stays.
+    EXPECT_EQ(t.rowText(10), "ab");
+    EXPECT_EQ(t.rowText(11), "rePress any key.");
+    EXPECT_EQ(t.screen.row(), 10);
+    EXPECT_EQ(t.screen.column(), 3);
+}
+
+TEST(FlushKeys, DiscardsAtMostFifteenKeys) {
+    TestGame t;
+    t.keys.pollSeesNothing = false;
+    t.keys.type("abcdefghijklmnopq");
+    flushKeys(*t);
+    EXPECT_EQ(t.keys.pending(), 2u);
+}
+
+TEST(ClearTextWindow, BlanksTheWindowAndHomesTheCursor) {
+    TestGame t;
+    t.screen.locate(20, 5);
+    print(*t, "text");
+    clearTextWindow(*t);
+    EXPECT_EQ(t.rowText(20), "");
+    EXPECT_EQ(t.screen.row(), 10);
+    EXPECT_EQ(t.screen.column(), 1);
+}
+
+TEST(ReadTypedLine, EchoesAndCutsTheAnswer) {
+    TestGame t;
+    t.keys.typeLine("  hello, world");
+    EXPECT_EQ(readTypedLine(*t, "Name", true), "hello");
+    EXPECT_EQ(t.rowText(10), "Name?   hello, world");
+    EXPECT_EQ(t.screen.row(), 11);
+}
+
+TEST(ReadTypedLine, BackspaceEditsAndControlKeysAreIgnored) {
+    TestGame t;
+    t.keys.type("abx");
+    t.keys.press(KEY_CODE_BACKSPACE);
+    t.keys.press(KEY_CODE_ESCAPE);
+    t.keys.press(KEY_CODE_TAB);
+    t.keys.type("c\r");
+    EXPECT_EQ(readTypedLine(*t, "", false, true), "abc");
+    EXPECT_EQ(t.rowText(10), "abc");
+    EXPECT_EQ(t.screen.row(), 10);
+}
+
+TEST(ReadTypedLine, StopsTakingCharactersAt255) {
+    TestGame t;
+    t.keys.typeLine(std::string(300, 'z'));
+    EXPECT_EQ(readTypedLine(*t, "", false).size(), 255u);
+}
+
+TEST(ReadTypedNumber, RoundsHalvesToEvenIntoSixteenBits) {
+    TestGame t;
+    t.keys.typeLine("2.5");
+    t.keys.typeLine("3.5");
+    t.keys.typeLine("abc");
+    t.keys.typeLine("70000");
+    EXPECT_EQ(readTypedInt16(*t, "", false), 2);
+    EXPECT_EQ(readTypedInt16(*t, "", false), 4);
+    EXPECT_EQ(readTypedInt16(*t, "", false), 0);
+    EXPECT_EQ(readTypedInt16(*t, "", false), -32768);
+}
+
+TEST(ClearTextWindow, BlanksEveryRowWhereverTheCursorStands) {
+    for (int cursorRow : {10, 23, 30}) {
+        TestGame t;
+        for (int row = 10; row <= 30; ++row) {
+            t.screen.locate(row, 1);
+            print(*t, "row " + std::to_string(row));
+        }
+        t.screen.locate(cursorRow, 40);
+        clearTextWindow(*t);
+        EXPECT_EQ(t.windowText(), std::string(21, '\n')) << "cursor on row " << cursorRow;
+        EXPECT_EQ(t.screen.row(), 10);
+    }
+}

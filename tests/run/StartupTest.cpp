@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "game/RunEnd.h"
+#include "run/Startup.h"
+#include "support/TestGame.h"
+
+using namespace wayfarers;
+using wayfarers::testing::TestGame;
+
+namespace {
+
+// Plays until the script runs out or the run ends; returns the exit status, or -1 when the
+// script ran out first.
+int play(TestGame& t) {
+    try {
+        playGame(*t);
+    } catch (const RunEnded& end) {
+        return end.status;
+    } catch (const ScriptExhausted&) {
+        return -1;
+    }
+}
+
+void writeWorld(TestGame& t, const std::string& main = "\"Welcome\"\r\n4\r\n12\r\n") {
+    t.writeFile("core\\main.txt", main);
+    t.writeFile("core\\towntxt.txt", "1\r\n8,\"hello\"\r\n");
+    // The smallest catalogue start-up accepts: entry 0 of each list, nothing equipped.
+    t.writeFile("core\\weps.txt", "1\r\n\"Fists\",\"\",0,0,0,1,0,0\r\n");
+    t.writeFile("core\\weps2.txt", "1\r\n\"Kick\",\"\",0,0,0,1,0,0\r\n");
+    t.writeFile("core\\arm.txt", "1\r\n\"Clothes\",\"\",0,0,0,0,0,0\r\n");
+}
+
+}  // namespace
+
+TEST(Startup, ShowsTheTitleAndAsksTheDayQuestion) {
+    TestGame t;
+    writeWorld(t);
+    t.keys.type("z");
+    EXPECT_EQ(play(t), -1);
+    EXPECT_EQ(t.rowText(5), "         WAYFARERS");
+    EXPECT_EQ(t.colourAt(5, 10), 15);
+    EXPECT_EQ(t.rowText(14), "Press Z to skip intro, or any key to continue.");
+    EXPECT_EQ(t.rowText(25), "LOADING...");
+    EXPECT_EQ(t.rowText(26), "Increase day by one? (say yes if all players have taken their turn for today)");
+    EXPECT_EQ(t.game.world.debugMode, 0);
+    EXPECT_EQ(t.game.world.playerCount, 4);
+    EXPECT_EQ(t.game.records.size(), 5u);
+    // The working board is this run's copy of the permanent board.
+    EXPECT_EQ(t.readFile("core\\towntxt2.txt"), "1\r\n8,\"hello\"\r\n");
+}
+
+TEST(Startup, AYesWordAdvancesTheDayOnlyInMemory) {
+    for (const auto& [answer, day] : std::vector<std::pair<std::string, int>>{{"Yes", 13}, {"no", 12}, {"", 12}, {"yes ", 12}, {"  y", 13}}) {
+        TestGame t;
+        writeWorld(t);
+        t.keys.type("a");
+        t.keys.typeLine(answer);
+        play(t);
+        EXPECT_EQ(t.game.world.currentDay, day) << answer;
+        EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
+        // Past the start-up questions the text window is rows 10..30 and the rows above are blank.
+        EXPECT_EQ(t.rowText(5), "");
+        EXPECT_EQ(t.screen.windowTop(), 10);
+    }
+}
+
+TEST(Startup, TheMaintenanceDigitTurnsOnMaintenanceMode) {
+    TestGame t;
+    writeWorld(t);
+    t.keys.type("73");
+    play(t);
+    EXPECT_EQ(t.game.world.debugMode, 1);
+    EXPECT_EQ(t.game.world.currentPlayer, 3);
+    EXPECT_EQ(t.rowText(15), "__________________ Press a key _____________");
+    EXPECT_EQ(t.rowText(25), "LOADING...");
+}
+
+TEST(Startup, ASecondKeyOtherThanTheDigitContinuesNormally) {
+    TestGame t;
+    writeWorld(t);
+    t.keys.type("7a");
+    t.keys.typeLine("n");
+    play(t);
+    EXPECT_EQ(t.game.world.debugMode, 1);
+    EXPECT_EQ(t.game.world.currentPlayer, 0);
+    EXPECT_EQ(t.game.world.currentDay, 12);
+}
+
+TEST(Startup, TheAdministrationPathWritesTheWorldStateAndTheBoardOnly) {
+    TestGame t;
+    writeWorld(t);
+    t.writeFile("core\\player1.sav", "precious");
+    t.keys.type("77");
+    t.keys.typeLine("no");
+    t.keys.typeLine("Go away!");
+    t.keys.typeLine("yes");
+    t.keys.typeLine("Fresh start, friends");
+    t.keys.typeLine("y");
+    t.keys.typeLine("6");
+    t.keys.typeLine("yes");
+    t.keys.typeLine("no");
+    t.keys.type("x");  // the save's key wait
+    EXPECT_EQ(play(t), 0);
+    EXPECT_NE(t.windowText().find("Little Error: Don't panic."), std::string::npos);
+    EXPECT_NE(t.windowText().find("Day:  13\n"), std::string::npos) << t.dump();
+    // The message was typed without quotes, so it ends at its comma.
+    EXPECT_EQ(t.readFile("core\\main.txt"), "\"Fresh start\"\r\n6\r\n13\r\n");
+    EXPECT_EQ(t.readFile("core\\player1.sav"), "precious");
+    EXPECT_EQ(t.readFile("core\\towntxt.txt"), "1\r\n8,\"hello\"\r\n");
+    EXPECT_FALSE(t.fileExists("core\\towntxt2.txt"));
+    EXPECT_FALSE(t.fileExists("core\\towntxt0.txt"));
+}
+
+TEST(Startup, TheAdministrationPathCanSetTheDay) {
+    TestGame t;
+    writeWorld(t);
+    t.keys.type("77");
+    t.keys.typeLine("");
+    t.keys.typeLine("Go away!");
+    t.keys.typeLine("n");
+    t.keys.typeLine("n");
+    t.keys.typeLine("n");
+    t.keys.typeLine("yes");
+    t.keys.typeLine("40");
+    t.keys.type("x");
+    EXPECT_EQ(play(t), 0);
+    EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n40\r\n");
+}
+
+// A count below 1 would make the world refuse every later start: such an answer keeps the count.
+TEST(Startup, TheAdministrationPathKeepsAtLeastOnePlayer) {
+    for (const auto& [answer, players] : std::vector<std::pair<std::string, int>>{
+             {"0", 4}, {"", 4}, {"many", 4}, {"-5", 4}, {"99999999", 4}, {"1", 1}, {"9", 9}}) {
+        TestGame t;
+        writeWorld(t);
+        t.keys.type("77");
+        t.keys.typeLine("");
+        t.keys.typeLine("Go away!");
+        t.keys.typeLine("n");
+        t.keys.typeLine("yes");
+        t.keys.typeLine(answer);
+        t.keys.typeLine("n");
+        t.keys.typeLine("n");
+        t.keys.type("x");
+        EXPECT_EQ(play(t), 0) << answer;
+        EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n" + std::to_string(players) + "\r\n12\r\n") << answer;
+        const bool refused = t.windowText().find("A world needs at least one player.") != std::string::npos;
+        EXPECT_EQ(refused, players == 4) << answer;
+    }
+}
+
+TEST(Startup, OnlyTheExactPhraseOpensTheAdministration) {
+    TestGame t;
+    writeWorld(t);
+    t.keys.type("77");
+    t.keys.typeLine("");
+    t.keys.typeLine("go away!");
+    play(t);
+    EXPECT_EQ(t.windowText().find("Change StartUp message?"), std::string::npos);
+}
+
+TEST(Startup, RefusesAWorldWithoutPlayers) {
+    for (const std::string main : {"\"x\"\r\n0\r\n1\r\n", "\"x\"\r\n-3\r\n1\r\n", ""}) {
+        TestGame t;
+        writeWorld(t, main);
+        try {
+            playGame(*t);
+            FAIL() << "the world was accepted";
+        } catch (const WorldUnplayable& refusal) {
+            EXPECT_NE(refusal.message.find("core\\main.txt"), std::string::npos);
+        }
+        EXPECT_FALSE(t.fileExists("core\\towntxt2.txt"));
+    }
+}
+
+TEST(Startup, RefusesAMissingWorldStateFile) {
+    TestGame t;
+    EXPECT_THROW(playGame(*t), WorldUnplayable);
+}
