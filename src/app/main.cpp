@@ -12,7 +12,7 @@
 #include "authoring/BalanceSimulator.h"
 #include "game/Game.h"
 #include "game/RunEnd.h"
-#include "run/Startup.h"
+#include "run/RunEnding.h"
 #include "authoring/WorldChecker.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
@@ -158,12 +158,11 @@ int main(int argc, char** argv) {
         return EXIT_INPUT_CLOSED;
     }
     try {
-        playGame(game);
-    } catch (const RunEnded& end) {
+        const int status = playRun(game);
         terminal.render();
         terminal.stop();
         std::cout << terminal.finalWords() << std::flush;
-        return end.status;
+        return status;
     } catch (const WorldUnplayable& unplayable) {
         terminal.stop();
         std::cerr << "wayfarers: " << unplayable.message << "\n";

@@ -24,11 +24,9 @@ namespace wayfarers {
 // ---------------------------------------------------------------------------------------------
 // The platform of a game nobody watches.
 
-void DuelClock::watch(const int16_t* timeOfDay, int turnLimit) {
-    watched_ = timeOfDay;
-    // The fight's clock gains 12 units a turn and must stay within its 16 bits.
-    const long long units = static_cast<long long>(turnLimit) * 12;
-    limit_ = static_cast<int16_t>(units < 1 ? 1 : (units > 32000 ? 32000 : units));
+void DuelClock::watch(const int32_t* turns, int turnLimit) {
+    watched_ = turns;
+    limit_ = turnLimit < 1 ? 1 : turnLimit;
 }
 
 BalanceWorld::BalanceWorld(const std::filesystem::path& root)
@@ -206,7 +204,7 @@ DuelResult fightDuel(BalanceWorld& world, int turnLimit) {
     const int16_t goldBefore = character.gold;
     character.timeOfDay = 0;
     world.clock.restart();
-    world.clock.watch(&character.timeOfDay, turnLimit);
+    world.clock.watch(&game.fight.turns, turnLimit);
 
     // As a hunt starts a fight, but with nobody at the keyboard on either side.
     resetFight(game);
@@ -218,19 +216,18 @@ DuelResult fightDuel(BalanceWorld& world, int turnLimit) {
 
     DuelResult result;
     try {
-        runFight(game);
-        const bool fled = f.actorDodge > 90;
-        const bool characterEnded = f.actor == SIMULATED_CHARACTER;
-        if (fled) {
-            result.outcome = characterEnded ? DuelOutcome::Fled : DuelOutcome::EnemyFled;
+        const FightOutcome outcome = runFight(game);
+        const bool characterLost = outcome.loser == SIMULATED_CHARACTER;
+        if (outcome.fled) {
+            result.outcome = characterLost ? DuelOutcome::Fled : DuelOutcome::EnemyFled;
         } else {
-            result.outcome = characterEnded ? DuelOutcome::Beaten : DuelOutcome::Won;
+            result.outcome = characterLost ? DuelOutcome::Beaten : DuelOutcome::Won;
         }
     } catch (const DuelCalledOff&) {
         result.outcome = DuelOutcome::Drawn;
     }
     world.clock.watch(nullptr, turnLimit);
-    result.turns = character.timeOfDay / 12;
+    result.turns = f.turns;
     result.experience = character.experience - experienceBefore;
     result.gold = character.gold - goldBefore;
     return result;

@@ -99,21 +99,20 @@ public:
 // Thrown by the duel clock when a duel reaches the turn limit.
 struct DuelCalledOff {};
 
-// A clock whose pauses pass at once, and which calls off a duel once the fight's clock (the
-// character's time of day, 12 units a turn from 0) has reached the turn limit: the fight reads
-// the clock at every turn's pause.
+// A clock whose pauses pass at once, and which calls off a duel once the fight has begun as many
+// turns as the limit allows: the fight reads the clock at every turn's pause.
 class DuelClock : public ManualClock {
 public:
     double seconds() override {
         if (watched_ != nullptr && *watched_ >= limit_) throw DuelCalledOff{};
         return ManualClock::seconds();
     }
-    void watch(const int16_t* timeOfDay, int turnLimit);
+    void watch(const int32_t* turns, int turnLimit);
     void restart() { static_cast<ManualClock&>(*this) = ManualClock(); }
 
 private:
-    const int16_t* watched_ = nullptr;
-    int16_t limit_ = 0;
+    const int32_t* watched_ = nullptr;
+    int32_t limit_ = 0;
 };
 
 // A game with no screen to look at and nobody at the keyboard, reading the world in `root`.

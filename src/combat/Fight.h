@@ -6,13 +6,32 @@
 namespace wayfarers {
 
 struct Game;
+struct PlayerRecord;
+
+// The clock units that pass at the start of every turn of a fight.
+constexpr int32_t CLOCK_UNITS_PER_TURN = 12;
+
+// How a fight ended, for its callers to act on (defeat notices, clan points, tallies).
+struct FightOutcome {
+    int16_t winner = 0;  // record numbers of the two sides
+    int16_t loser = 0;
+    bool fled = false;             // the loser ran away rather than being beaten
+    bool keyboardLost = false;     // the losing side was the one at the keyboard
+    long double experience = 0;    // gained by the winner
+    int16_t gold = 0;              // taken from the loser (none after a flight)
+    int32_t turns = 0;             // turns of either side, the last one included
+};
+
+// A fight between two players' characters (not an enemy): its defeats count for score and clans.
+bool betweenCharacters(const PlayerRecord& loser, const PlayerRecord& winner);
 
 void resetFight(Game& game);
 // The current player against the enemy already loaded into record 0.
-void fightEnemy(Game& game);
+FightOutcome fightEnemy(Game& game);
 // The current player against another player's character, controlled by the computer.
-void fightPlayer(Game& game, int16_t opponent);
-void runFight(Game& game);
+FightOutcome fightPlayer(Game& game, int16_t opponent);
+// The fight already set up in game.fight, from the encounter to its ending.
+FightOutcome runFight(Game& game);
 void announceEncounter(Game& game);
 void swapSides(Game& game);
 // The experience step of both endings: the winner gains INT(loser's value - winner's value / 2)

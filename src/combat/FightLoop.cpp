@@ -13,8 +13,6 @@
 #include "game/SkillTable.h"
 #include "players/LevelUp.h"
 #include "players/StatsSheet.h"
-#include "town/Clans.h"
-#include "town/MessageBoard.h"
 #include "players/CharacterClock.h"
 
 namespace wayfarers {
@@ -36,11 +34,6 @@ void startFight(Game& game, int16_t opponent) {
 void printDoubleLine(Game& game) {
     setColour(game, 15);
     printLine(game, std::string(44, DOUBLE_LINE));
-}
-
-// "Name ( 4) of Clan", as the defeat notice names a side.
-std::string boardName(const Game& game, const PlayerRecord& who) {
-    return who.name.trimmed() + " (" + numberAsText(who.level) + ") of " + clanName(game, who.clan);
 }
 
 void showKeyboardScreen(Game& game) {
@@ -137,12 +130,10 @@ void wearOffEffects(Game& game) {
     if (f.actorConfusion > 0 && actorRecord(game).intelligence > drawBelow(game, 150)) --f.actorConfusion;
 }
 
-void endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, bool loserAtKeyboard) {
+FightOutcome endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, bool loserAtKeyboard) {
     PlayerRecord& loser = game.player(loserNumber);
     PlayerRecord& winner = game.player(winnerNumber);
-    if (loser.real != 0 && winner.real != 0) {
-        postBoardEntry(game, WORKING_BOARD_FILE, BOARD_DEFEAT, boardName(game, loser), boardName(game, winner));
-        awardClanPoints(game, loser.clan, winner.clan);
+    if (betweenCharacters(loser, winner)) {
         winner.score = wrap32(static_cast<long long>(winner.score) + 1 +
                               static_cast<long long>(intFloor(static_cast<long double>(loser.level) / 2.0L)));
     }
@@ -166,9 +157,11 @@ void endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, bool los
     loser.health = 1;
     flushKeys(game);
     pressAnyKey(game);
+    return FightOutcome{winnerNumber, loserNumber, false, loserAtKeyboard, experience, goldTaken, game.fight.turns};
 }
 
-void endByFlight(Game& game) {
+// The side whose turn it is has just run away.
+FightOutcome endByFlight(Game& game) {
     const FightState& f = game.fight;
     const long double experience = awardExperience(game, f.actor, f.opponent);
     if (f.actorAtKeyboard != KEYBOARD) {
@@ -180,24 +173,29 @@ void endByFlight(Game& game) {
         printLine(game, "You run away and lose " + realText(intFloor(experience / 3.0L)) + " experience.");
     }
     pressAnyKey(game);
+    return FightOutcome{f.opponent, f.actor, true, f.actorAtKeyboard == KEYBOARD, experience, 0, f.turns};
 }
 
 }  // namespace
 
+bool betweenCharacters(const PlayerRecord& loser, const PlayerRecord& winner) {
+    return loser.real != 0 && winner.real != 0;
+}
+
 void resetFight(Game& game) { game.fight = FightState{}; }
 
-void fightEnemy(Game& game) {
+FightOutcome fightEnemy(Game& game) {
     startFight(game, 0);
     settleCharacter(game, game.fight.actor);
     computeTotals(game, 0);
-    runFight(game);
+    return runFight(game);
 }
 
-void fightPlayer(Game& game, int16_t opponent) {
+FightOutcome fightPlayer(Game& game, int16_t opponent) {
     startFight(game, opponent);
     settleCharacter(game, game.fight.actor);
     settleCharacter(game, game.fight.opponent);
-    runFight(game);
+    return runFight(game);
 }
 
 void announceEncounter(Game& game) {
@@ -217,19 +215,17 @@ void swapSides(Game& game) {
     std::swap(f.actorConfusion, f.opponentConfusion);
 }
 
-void runFight(Game& game) {
+FightOutcome runFight(Game& game) {
     announceEncounter(game);
     FightState& f = game.fight;
     while (true) {
         f.turnOver = 0;
-        passTime(game, 12, TIME_HUNT);
+        ++f.turns;
+        passTime(game, CLOCK_UNITS_PER_TURN, TIME_HUNT);
         settleBoth(game);
         wearOffEffects(game);
         // A side is beaten at the start of its own turn.
-        if (actorRecord(game).health < 1) {
-            endByDefeat(game, f.actor, f.opponent, f.actorAtKeyboard == KEYBOARD);
-            return;
-        }
+        if (actorRecord(game).health < 1) return endByDefeat(game, f.actor, f.opponent, f.actorAtKeyboard == KEYBOARD);
         computeTotals(game, f.actor);
         computeTotals(game, f.opponent);
         if (f.actorAtKeyboard == KEYBOARD) {
@@ -237,10 +233,7 @@ void runFight(Game& game) {
         } else {
             computerTurn(game);
         }
-        if (f.actorDodge > 90) {
-            endByFlight(game);
-            return;
-        }
+        if (f.actorDodge > FLIGHT_THRESHOLD) return endByFlight(game);
         flushKeys(game);
         waitSeconds(game, 0.5f);
         swapSides(game);

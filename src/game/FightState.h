@@ -8,8 +8,10 @@
 
 namespace wayfarers {
 
-// The actorDodge value that marks a side that has just run away.
+// The actorDodge value that marks a side that has just run away; the fight sees a flight in any
+// value above FLIGHT_THRESHOLD, which no evade bonus reaches.
 constexpr int16_t FLED_MARKER = 100;
+constexpr int16_t FLIGHT_THRESHOLD = 90;
 
 struct FightState {
     int16_t actorDodge = 0;
@@ -22,6 +24,7 @@ struct FightState {
     int16_t actorAtKeyboard = 0;
     int16_t opponentAtKeyboard = 0;
     int16_t turnOver = 0;
+    int32_t turns = 0;  // turns begun so far, of either side
 };
 
 // The computer side's scores for its actions, numbered -2..10:

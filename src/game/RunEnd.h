@@ -1,20 +1,25 @@
-// The ends of a run (sleep, midnight, checksum, password, administration) unwind to the entry
-// point with the exit status, so the terminal is always restored on the way out.
+// How a run ends. Features report it (with or without the end-of-run save, and with the last
+// words to say after it); the run layer does the save and the ending, and the entry point gives
+// the terminal back with the exit status.
 #pragma once
+
+#include <string>
+#include <utility>
 
 namespace wayfarers {
 
 struct RunEnded {
     int status = 0;
+    bool saveWorld = false;  // the day is kept: the end-of-run save comes first
+    std::string lastWords;   // said on a cleared text window after the save; none when empty
 };
 
-[[noreturn]] inline void endRun(int status = 0) { throw RunEnded{status}; }
+// The run ends here and nothing is saved (a wrong password, a cheater's file, the
+// administration questions, which write what they change themselves).
+[[noreturn]] inline void endRun(int status = 0) { throw RunEnded{status, false, {}}; }
 
-}  // namespace wayfarers
-
-#include <string>
-
-namespace wayfarers {
+// The day is over: the world is saved, then the last words (if any) are said.
+[[noreturn]] inline void endDay(std::string lastWords = {}) { throw RunEnded{0, true, std::move(lastWords)}; }
 
 // A world that cannot be played (a missing world-state file, a broken catalogue): the run stops
 // before anything is written, with one line naming the file and the problem, exit status 1.

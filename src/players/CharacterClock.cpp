@@ -7,8 +7,6 @@
 #include "base/Numbers.h"
 #include "game/RunEnd.h"
 #include "players/LevelUp.h"
-#include "players/PlayerFiles.h"
-#include "run/WorldSave.h"
 
 namespace wayfarers {
 
@@ -54,7 +52,7 @@ void travel(Game& game, int32_t amount) {
 }
 
 // Still on the road after midnight: the guards carry the character off to location 3 on the
-// next day, and the run ends with everything saved.
+// next day, and the day ends (the run saves everything).
 void midnightPunishment(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     p.timeOfDay = wrap16(p.timeOfDay - 2400);
@@ -66,8 +64,7 @@ void midnightPunishment(Game& game) {
     printLine(game, "become pumpkins the guards of Kouranga spring from somewhere that you are sure");
     printLine(game, "they all cannot fit in. They grab you and throw you into their bag.");
     pressAnyKey(game);
-    saveWorld(game);
-    endRun(0);
+    endDay();
 }
 
 }  // namespace
@@ -92,7 +89,7 @@ void passTime(Game& game, int32_t amount, int16_t kind) {
     settleCharacter(game, game.world.currentPlayer);
 }
 
-void sleepMessage(Game& game) {
+std::string sleepSentence(Game& game) {
     const PlayerRecord& p = game.currentPlayer();
     const bool rested = p.health == p.endurance;
     const char* first = "You lie down and fall asleep.";
@@ -116,7 +113,7 @@ void sleepMessage(Game& game) {
         first = "You fall asleep, tired after a long day.";
         second = "You fall asleep, thinking of all the day's events.";
     }
-    printLine(game, drawWhole(game, 2) == 1 ? first : second);
+    return drawWhole(game, 2) == 1 ? first : second;
 }
 
 void healingPool(Game& game) {

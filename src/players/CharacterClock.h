@@ -17,8 +17,8 @@ enum TimeKind : int16_t { TIME_REST = 1, TIME_TRAVEL = 2, TIME_HUNT = 3, TIME_TR
 // walking may meet wandering events and past midnight ends the run.
 void passTime(Game& game, int32_t amount, int16_t kind);
 
-// One sentence about the current player falling asleep.
-void sleepMessage(Game& game);
+// One sentence about the current player falling asleep, said as the day ends.
+std::string sleepSentence(Game& game);
 
 // The two wandering events met while walking.
 void healingPool(Game& game);

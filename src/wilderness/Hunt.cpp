@@ -9,6 +9,8 @@
 #include "players/CharacterClock.h"
 #include "wilderness/LocationFiles.h"
 #include "wilderness/LocationLoop.h"
+#include "town/Clans.h"
+#include "town/MessageBoard.h"
 
 namespace wayfarers {
 
@@ -34,6 +36,22 @@ void listRestingPlayers(Game& game) {
     }
 }
 
+// "Name ( 4) of Clan", as the defeat notice names a side.
+std::string boardName(const Game& game, const PlayerRecord& who) {
+    return who.name.trimmed() + " (" + numberAsText(who.level) + ") of " + clanName(game, who.clan);
+}
+
+// A character beaten by another player's character is told on the board, and the winner's clan
+// takes points from the loser's.
+void reportDefeat(Game& game, const FightOutcome& outcome) {
+    if (outcome.fled) return;
+    const PlayerRecord& loser = game.player(outcome.loser);
+    const PlayerRecord& winner = game.player(outcome.winner);
+    if (!betweenCharacters(loser, winner)) return;
+    postBoardEntry(game, WORKING_BOARD_FILE, BOARD_DEFEAT, boardName(game, loser), boardName(game, winner));
+    awardClanPoints(game, loser.clan, winner.clan);
+}
+
 enum class Offer { Declined, TooWeak, Fought };
 
 // Asks whether to fight candidate `d`, and fights when the answer is yes and the fight is fair.
@@ -52,7 +70,7 @@ Offer offerFight(Game& game, int16_t d) {
     }
     // The challenged character's record changes, so the end of the run saves it too.
     game.world.inPlay[static_cast<std::size_t>(d)] = 1;
-    fightPlayer(game, d);
+    reportDefeat(game, fightPlayer(game, d));
     return Offer::Fought;
 }
 
@@ -66,7 +84,7 @@ void huntEnemy(Game& game) {
         return;
     }
     passTime(game, 100, TIME_HUNT);
-    if (chooseEnemy(game, game.currentPlayer().location)) fightEnemy(game);
+    if (chooseEnemy(game, game.currentPlayer().location)) reportDefeat(game, fightEnemy(game));
 }
 
 void challengePlayer(Game& game) {

@@ -8,7 +8,6 @@
 #include "game/RunEnd.h"
 #include "wilderness/Hunt.h"
 #include "players/PlayerFiles.h"
-#include "run/WorldSave.h"
 #include "players/StatsSheet.h"
 #include "players/CharacterClock.h"
 #include "wilderness/LocationFiles.h"
@@ -66,10 +65,7 @@ bool restTooLong(const PlayerRecord& p, int16_t hours) {
 void sleepDialogue(Game& game) {
     const std::string answer = readTypedLine(game, "Do you want to rest until tomorrow?", false);
     if (answerYesNo(answer) == 1) {
-        saveWorld(game);
-        clearTextWindow(game);
-        sleepMessage(game);
-        endRun(0);
+        endDay(sleepSentence(game));
     }
     int16_t hours = readTypedInt16(game, "How many hours do you want to rest?", false);
     while (restTooLong(game.currentPlayer(), hours)) {

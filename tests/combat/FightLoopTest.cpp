@@ -366,7 +366,7 @@ TEST(FightLoop, TheHelpText) {
         << a.t.dump();
 }
 
-TEST(FightLoop, AFightBetweenPlayersPostsANoticeAndMovesClanPoints) {
+TEST(FightLoop, AFightBetweenPlayersRaisesTheWinnersScoreAndReportsTheOutcome) {
     Duel d;
     d.game().world.currentDay = 5;
     d.game().clans[1].name = "Clan One";
@@ -387,12 +387,19 @@ TEST(FightLoop, AFightBetweenPlayersPostsANoticeAndMovesClanPoints) {
     rival.experience = 30;
     d.t.random.setDefault(0.0);
     d.t.keys.typeLine("a");
-    EXPECT_FALSE(d.play([&] { fightPlayer(d.game(), 2); }));
-    const std::string board = d.t.readFile("core\\towntxt2.txt");
-    EXPECT_NE(board.find("2\r\n\"Rival ( 3) of Clan Two\",\"Hero ( 1) of Clan One\"\r\n"), std::string::npos)
-        << board;
-    EXPECT_EQ(d.game().clans[2].score, 9);
-    EXPECT_EQ(d.game().clans[1].score, 12);
+    d.t.keys.type("k");  // the ending's key wait
+    FightOutcome outcome;
+    EXPECT_TRUE(d.play([&] { outcome = fightPlayer(d.game(), 2); }));
+    // The notice and the clan points are the challenge's to give, from this outcome.
+    EXPECT_FALSE(d.t.fileExists("core\\towntxt2.txt"));
+    EXPECT_EQ(d.game().clans[2].score, 10);
+    EXPECT_EQ(outcome.winner, 1);
+    EXPECT_EQ(outcome.loser, 2);
+    EXPECT_FALSE(outcome.fled);
+    EXPECT_FALSE(outcome.keyboardLost);
+    EXPECT_EQ(outcome.experience, 100);
+    EXPECT_EQ(outcome.gold, 300);
+    EXPECT_EQ(outcome.turns, 2);
     EXPECT_EQ(d.hero().score, 7 + 1 + 1);
     // The rival is worth 3 x 30 + 50 = 140: 140 - 80 / 2 = 100; all of its gold.
     EXPECT_EQ(d.hero().experience, 150);

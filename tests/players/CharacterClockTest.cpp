@@ -8,6 +8,7 @@
 #include "players/CharacterClock.h"
 
 using namespace wayfarers;
+using wayfarers::testing::runToEnd;
 using wayfarers::testing::TestGame;
 
 namespace {
@@ -162,14 +163,9 @@ TEST(PassTime, WalkingPastMidnightIsPunishedOnlyAbove2400) {
         p.location = 5;
         t.random.setDefault(0.0);
         t.keys.type("xy");  // the guards' key wait, then the save's
-        bool ended = false;
-        try {
-            passTime(*t, c.amount, TIME_TRAVEL);
-        } catch (const RunEnded& end) {
-            ended = true;
-            EXPECT_EQ(end.status, 0);
-        }
-        EXPECT_EQ(ended, c.punished) << c.start << " + " << c.amount;
+        const std::optional<int> ended = runToEnd(*t, [&] { passTime(*t, c.amount, TIME_TRAVEL); });
+        EXPECT_EQ(ended.has_value(), c.punished) << c.start << " + " << c.amount;
+        EXPECT_EQ(ended.value_or(0), 0);
         EXPECT_EQ(p.timeOfDay, c.time2) << c.start << " + " << c.amount;
         EXPECT_EQ(p.playerDay, c.punished ? 8 : 7);
         EXPECT_EQ(p.location, c.punished ? 3 : 5);
@@ -183,7 +179,7 @@ TEST(PassTime, MidnightPunishmentTellsOfTheGuardsInRed) {
     p.totalRunning = 100;
     t.random.setDefault(0.0);
     t.keys.type("xy");  // the guards' key wait, then the save's
-    EXPECT_THROW(passTime(*t, 100, TIME_TRAVEL), RunEnded);
+    EXPECT_EQ(runToEnd(*t, [&] { passTime(*t, 100, TIME_TRAVEL); }), 0);
     EXPECT_EQ(t.rowText(10), "You have stayed up past midnight. As your weapons, armour and equipment");
     // The save's key prompt blanks the start of the line above it once a key is pressed.
     EXPECT_EQ(t.rowText(11).substr(14), "s the guards of Kouranga spring from somewhere that you are sure");
@@ -200,7 +196,7 @@ TEST(PassTime, AWalkTooLongForTheClockStillEndsTheDay) {
     p.totalRunning = 0;
     t.random.setDefault(0.0);
     t.keys.type("xy");  // the guards' key wait, then the save's
-    EXPECT_THROW(passTime(*t, 1000, TIME_TRAVEL), RunEnded);
+    EXPECT_EQ(runToEnd(*t, [&] { passTime(*t, 1000, TIME_TRAVEL); }), 0);
     EXPECT_EQ(p.timeOfDay, 32767 - 2400);
     EXPECT_EQ(p.location, 3);
 }
@@ -237,7 +233,7 @@ TEST(SleepMessage, FirstRuleThatAppliesPicksThePairAndACoinPicksTheSentence) {
         p.timeOfDay = c.time;
         for (double d : c.draws) t.random.push(d);
         setColour(*t, 9);
-        sleepMessage(*t);
+        printLine(*t, sleepSentence(*t));
         EXPECT_EQ(t.rowText(10), c.sentence);
         EXPECT_EQ(t.colourAt(10, 1), 9);
         EXPECT_EQ(t.random.pending(), 0u) << c.sentence;
@@ -375,7 +371,7 @@ TEST(PassTime, ThePunishedCharacterIsSavedAtLocationThreeOnTheNextDay) {
     t.game.world.inPlay[1] = 1;
     t.random.setDefault(0.0);
     t.keys.type("xy");
-    EXPECT_THROW(passTime(*t, 50, TIME_TRAVEL), RunEnded);
+    EXPECT_EQ(runToEnd(*t, [&] { passTime(*t, 50, TIME_TRAVEL); }), 0);
     t.player(2) = PlayerRecord{};
     loadPlayer(*t, 2, playerFileName(1));
     EXPECT_EQ(t.player(2).name.trimmed(), "Aria");

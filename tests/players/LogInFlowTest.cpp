@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/RunEnd.h"
+#include "run/RunEnding.h"
 #include "run/Startup.h"
 #include "players/PlayerFiles.h"
 #include "run/WorldSave.h"
@@ -23,8 +24,7 @@ void copySampleWorld(TestGame& t) {
 // Plays until the run ends or the script runs out (in the town square, after log-in).
 std::string play(TestGame& t) {
     try {
-        playGame(*t);
-    } catch (const RunEnded&) {
+        playRun(*t);
         return "ended";
     } catch (const ScriptExhausted&) {
         return "out of keys";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/RunEnd.h"
+#include "run/RunEnding.h"
 #include "run/Startup.h"
 #include "support/TestGame.h"
 
@@ -13,9 +14,7 @@ namespace {
 // script ran out first.
 int play(TestGame& t) {
     try {
-        playGame(*t);
-    } catch (const RunEnded& end) {
-        return end.status;
+        return playRun(*t);
     } catch (const ScriptExhausted&) {
         return -1;
     }

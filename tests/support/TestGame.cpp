@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "game/Console.h"
+#include "game/RunEnd.h"
+#include "run/RunEnding.h"
 #include "run/Startup.h"
 
 namespace wayfarers::testing {
@@ -20,6 +22,15 @@ TemporaryFolder::TemporaryFolder() {
 TemporaryFolder::~TemporaryFolder() {
     std::error_code error;
     fs::remove_all(path_, error);
+}
+
+std::optional<int> runToEnd(Game& game, const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const RunEnded& ending) {
+        return finishRun(game, ending);
+    }
+    return std::nullopt;
 }
 
 TestGame::TestGame(int16_t playerCount)

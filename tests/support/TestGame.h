@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,10 @@ public:
     Platform platform;
     Game game;
 };
+
+// Runs an operation that may end the run, and ends it as the run layer does (the end-of-run save
+// when the day is kept, then the last words). The exit status, or nothing when it returned.
+std::optional<int> runToEnd(Game& game, const std::function<void()>& operation);
 
 // n full blocks, as the bars draw them.
 std::string blocks(int n);

@@ -6,6 +6,7 @@
 #include "town/TownSquare.h"
 
 using namespace wayfarers;
+using wayfarers::testing::runToEnd;
 using wayfarers::testing::TownGame;
 
 TEST(TownSquare, ShowsTheStatusLinesTheTownAndTheMenu) {
@@ -66,7 +67,7 @@ TEST(TownSquare, TheJourneyPassesTimeBeforeArriving) {
     g.line("c");
     g.key();  // the guards' key wait
     g.key();  // the save's key wait
-    EXPECT_THROW(townSquare(g.game), RunEnded);
+    EXPECT_EQ(runToEnd(g.game, [&] { townSquare(g.game); }), 0);
     // Carried off by the guards on the way: the cave is never reached.
     EXPECT_EQ(g.player().location, 3);
 }

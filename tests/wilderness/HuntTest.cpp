@@ -222,6 +222,46 @@ TEST(Challenge, AcceptingFightsTheCharacterAndStopsTheSearch) {
     EXPECT_EQ(m.t.player(2).gold, 70);
 }
 
+TEST(Challenge, ABeatenRivalIsToldOnTheBoardAndMovesClanPoints) {
+    Meeting m;
+    m.game().world.currentDay = 5;
+    m.game().clans[1].name = "Clan One";
+    m.game().clans[1].score = 10;
+    m.game().clans[2].score = 10;
+    m.hero().name = "Hero";
+    m.hero().real = 1;
+    m.hero().clan = 1;
+    m.t.player(2).health = 10;
+    m.t.keys.typeLine("bob");
+    m.t.keys.typeLine("y");
+    m.t.keys.typeLine("a");  // one blow is enough
+    m.t.keys.type("k");
+    m.t.random.setDefault(0.0);
+    challengePlayer(m.game());
+    EXPECT_EQ(m.t.keys.pending(), 0u) << m.t.dump();
+    const std::string board = m.t.readFile("core\\towntxt2.txt");
+    EXPECT_NE(board.find("2\r\n\"Bob ( 4) of Clan Two\",\"Hero ( 1) of Clan One\"\r\n"), std::string::npos)
+        << board;
+    EXPECT_EQ(m.game().clans[2].score, 9);
+    EXPECT_EQ(m.game().clans[1].score, 12);
+}
+
+TEST(Challenge, ARivalWhoRunsAwayIsNotToldOnTheBoard) {
+    Meeting m;
+    m.hero().real = 1;
+    m.hero().clan = 1;
+    m.t.keys.typeLine("bob");
+    m.t.keys.typeLine("y");
+    m.t.keys.typeLine("r");  // the hero runs from Bob at once
+    m.t.keys.type("k");
+    m.hero().agility = 1000;
+    m.t.random.setDefault(0.0);
+    challengePlayer(m.game());
+    EXPECT_TRUE(m.shows("You run away from Bob")) << m.t.dump();
+    EXPECT_FALSE(m.t.fileExists("core\\towntxt2.txt"));
+    EXPECT_EQ(m.game().clans[2].score, 0);
+}
+
 TEST(Challenge, NoChallengeWithOneHealthOrLess) {
     Meeting m;
     m.hero().health = 1;

@@ -10,6 +10,7 @@
 #include "wilderness/LocationLoop.h"
 
 using namespace wayfarers;
+using wayfarers::testing::runToEnd;
 using wayfarers::testing::TestGame;
 
 namespace {
@@ -357,7 +358,7 @@ TEST(LocationLoop, SleepingUntilTomorrowEndsTheRunWithASleepSentence) {
     g.t.keys.type("k");  // the save's key wait
     g.t.random.push(0.9);
     g.game.world.inPlay[1] = 1;
-    EXPECT_THROW(g.run(), RunEnded);
+    EXPECT_EQ(runToEnd(g.game, [&] { g.run(); }), 0);
     EXPECT_EQ(g.t.rowText(10), "You fall quickly and easily into a restful sleep.") << g.dump();
     EXPECT_TRUE(g.t.fileExists("core\\player1.sav"));
     EXPECT_EQ(g.t.keys.pending(), 0u);

@@ -1,0 +1,18 @@
+// The one place where a run ends: the end-of-run save, the last words and the exit status.
+#pragma once
+
+namespace wayfarers {
+
+struct Game;
+struct RunEnded;
+
+// Plays the whole run from the title screen and returns its exit status once it has ended
+// (saved first when the day was kept). A world that cannot be played still throws
+// WorldUnplayable, and an input that ended throws InputClosed, for the entry point to report.
+int playRun(Game& game);
+
+// Ends a run as a feature reported it: the end-of-run save when the day is kept, then the last
+// words on a cleared text window. Returns the exit status.
+int finishRun(Game& game, const RunEnded& ending);
+
+}  // namespace wayfarers
