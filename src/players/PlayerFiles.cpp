@@ -4,7 +4,6 @@
 #include "game/Game.h"
 #include "game/RunEnd.h"
 #include "base/Values.h"
-#include "town/Clans.h"
 
 namespace wayfarers {
 
