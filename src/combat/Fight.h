@@ -1,4 +1,9 @@
 // The fight: its start, the turn loop, the endings and the help text.
+//
+// The fight reaches sideways into the players' rules only: the level check and the caps after
+// every change (players/LevelUp.h), the stats sheet shown in a fight (players/StatsSheet.h) and
+// the time each turn takes (players/CharacterClock.h). It never reaches into the town: what a
+// defeat means for the board and the clans is for its callers to do with the FightOutcome.
 #pragma once
 
 #include <cstdint>

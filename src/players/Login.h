@@ -1,4 +1,8 @@
 // The player list, the password, and bringing the character to today.
+//
+// The players' rules reach sideways into the town for one thing only: the clan competition
+// (town/Clans.h), whose daily payment comes at log-in and whose leading clan a new character may
+// not join.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,9 @@
 // The wilderness screen.
+//
+// The wilderness reaches sideways into every other feature: the players' rules (the clock, the
+// stats sheet, the enemy files), the fight it starts (combat/Fight.h, combat/FightSides.h) and
+// the town's board and clans, where a defeat between players' characters is told
+// (town/MessageBoard.h, town/Clans.h).
 #pragma once
 
 #include <cstdint>
