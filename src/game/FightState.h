@@ -37,7 +37,7 @@ struct ActionScores {
 
 struct SkillRecord {
     FixedText<16> name;
-    FixedText<128> description;
+    FixedText<256> description;  // room for the longest of the table's own texts, shown whole
     int16_t maxSkillLevel = 0;
 };
 

@@ -20,9 +20,17 @@ long double drawWhole(Game& game, int n) {
 // Adds a real amount to a 16-bit field, storing the sum rounded halves to even.
 void addTo(int16_t& field, long double amount) { field = toInt16(static_cast<long double>(field) + amount); }
 
+// The clock moves on by a real amount. A time past what the clock can hold stops it at the
+// largest time, which is still past midnight, rather than letting it jump back to before the
+// day began.
+void advanceClock(int16_t& timeOfDay, long double amount) {
+    const long double later = static_cast<long double>(timeOfDay) + amount;
+    timeOfDay = later > static_cast<long double>(LATEST_TIME) ? LATEST_TIME : toInt16(later);
+}
+
 void rest(PlayerRecord& p, int32_t amount) {
     const long double units = static_cast<long double>(amount);
-    addTo(p.timeOfDay, units);
+    advanceClock(p.timeOfDay, units);
     // Each full hour gives back a sixth of the maximum health and half of the maximum mana.
     addTo(p.health, intFloor(units * static_cast<long double>(p.endurance) / 600.0L));
     addTo(p.mana, intFloor(units * static_cast<long double>(p.magic) / 200.0L));
@@ -34,11 +42,7 @@ void travel(Game& game, int32_t amount) {
     PlayerRecord& p = game.currentPlayer();
     // A character without any running still walks, at the slowest pace, so the clock stays sound.
     const long double running = p.totalRunning > 0 ? static_cast<long double>(p.totalRunning) : 1.0L;
-    // A walk so long that the clock would leave the 16-bit range stops it at the largest time,
-    // which is still past midnight, rather than letting it jump back to before the day began.
-    const long double arrival = static_cast<long double>(p.timeOfDay) +
-                                intFloor(static_cast<long double>(amount) * 100.0L / running);
-    p.timeOfDay = arrival > 32767.0L ? int16_t{32767} : toInt16(arrival);
+    advanceClock(p.timeOfDay, intFloor(static_cast<long double>(amount) * 100.0L / running));
     const long long hours = static_cast<long long>(intFloor(static_cast<long double>(amount) / 100.0L));
     for (long long hour = 0; hour < hours; ++hour) {
         if (drawWhole(game, 100) > 90) {
@@ -80,7 +84,7 @@ void passTime(Game& game, int32_t amount, int16_t kind) {
             break;
         case TIME_HUNT:
         case TIME_TREATMENT:
-            addTo(p.timeOfDay, static_cast<long double>(amount));
+            advanceClock(p.timeOfDay, static_cast<long double>(amount));
             break;
         default:
             break;

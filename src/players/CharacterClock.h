@@ -11,6 +11,9 @@ namespace wayfarers {
 
 struct Game;
 
+// The latest time the character's clock can show: an addition never takes it past this.
+constexpr int16_t LATEST_TIME = 32767;
+
 enum TimeKind : int16_t { TIME_REST = 1, TIME_TRAVEL = 2, TIME_HUNT = 3, TIME_TREATMENT = 4 };
 
 // Lets `amount` clock units pass for the current player in the way `kind` says: resting heals,

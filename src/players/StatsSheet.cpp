@@ -4,6 +4,7 @@
 
 #include "game/Console.h"
 #include "game/Game.h"
+#include "game/Totals.h"
 #include "game/SkillTable.h"
 #include "players/LevelUp.h"
 
@@ -153,6 +154,9 @@ static void skillsPage(Game& game, int16_t character) {
 }
 
 void showStats(Game& game, int16_t character) {
+    // The sheet may come before anything else has counted the totals (a level rise while the
+    // character is brought to today): it never shows totals of numbers that have changed.
+    computeTotals(game, character);
     statsPage(game, character);
     equipmentPage(game, character);
     skillsPage(game, character);

@@ -1,4 +1,4 @@
-// The three-page character sheet.
+// The three-page character sheet, its totals counted afresh each time it is shown.
 #pragma once
 
 #include <cstdint>

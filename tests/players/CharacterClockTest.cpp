@@ -87,6 +87,32 @@ TEST(PassTime, HuntAndTreatmentOnlyMoveTheClock) {
     }
 }
 
+TEST(PassTime, NoKindOfTimeTakesTheClockPastItsLatestTime) {
+    struct Case {
+        int16_t kind;
+        int16_t start;
+        int32_t amount;
+    };
+    const Case cases[] = {{TIME_REST, 2000, 40000}, {TIME_HUNT, 30000, 12000},    {TIME_TREATMENT, 800, 32767},
+                          {TIME_HUNT, LATEST_TIME, 12}, {TIME_TREATMENT, 32000, 767}, {TIME_TRAVEL, 900, 100000}};
+    for (const Case& c : cases) {
+        TestGame t;
+        PlayerRecord& p = t.player(1);
+        p.endurance = 100;
+        p.magic = 100;
+        p.totalRunning = 100;
+        p.timeOfDay = c.start;
+        t.random.setDefault(0.0);
+        t.keys.type("xy");  // the guards' key wait after a walk, then the save's
+        runToEnd(*t, [&] { passTime(*t, c.amount, c.kind); });
+        if (c.kind == TIME_TRAVEL) {
+            EXPECT_EQ(p.timeOfDay, LATEST_TIME - 2400) << "a walk is followed by the guards";
+        } else {
+            EXPECT_EQ(p.timeOfDay, LATEST_TIME) << c.kind << " from " << c.start << " + " << c.amount;
+        }
+    }
+}
+
 TEST(PassTime, AnUnknownKindChangesNothingButStillSettles) {
     TestGame t;
     PlayerRecord& p = t.player(1);

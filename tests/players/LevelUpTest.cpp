@@ -287,6 +287,10 @@ TEST(LevelRise, NewSkillListShowsOnlySkillsNotInASlot) {
     EXPECT_EQ(window.find("( 1 ) - Run"), std::string::npos);
     EXPECT_NE(window.find("( 2 ) - Evade"), std::string::npos);
     EXPECT_NE(window.find("Can evade and gain evade bonus"), std::string::npos);
+    // The table's own texts are shown whole, however long.
+    EXPECT_NE(window.find("higher chance of success."), std::string::npos) << t.dump();
+    const std::string evade = skillEntry(*t, SKILL_EVADE).description.trimmed();
+    EXPECT_EQ(evade.substr(evade.size() - 31), "4-5 - higher chance of success.");
     EXPECT_EQ(window.find("( 4 ) -"), std::string::npos);
     EXPECT_NE(window.find("( 10 ) -"), std::string::npos);
     EXPECT_NE(window.find("Choose the skill you want"), std::string::npos) << t.dump();

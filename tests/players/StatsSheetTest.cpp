@@ -105,6 +105,17 @@ TEST(StatsSheet, FirstPageShowsStatsAndTheTableOfTotals) {
     EXPECT_EQ(t.colourAt(18, 1), 14);
 }
 
+TEST(StatsSheet, TotalsAlwaysBelongToTheCharactersCurrentNumbers) {
+    // As after a level rise at log-in, before anything else has counted the totals.
+    Sheet s;
+    s.p.totalWeapon = 0;
+    s.p.totalRunning = 0;
+    s.p.strength = 200;
+    s.showPages(0);
+    EXPECT_EQ(s.t.rowText(18), placed({{1, "Weapon      320 "}, {18, " 120 "}, {30, "(STR):  200"}}));
+    EXPECT_EQ(s.t.rowText(19), placed({{1, "Running     270 "}, {18, " 130 "}, {30, "(AGI):  140"}}));
+}
+
 TEST(StatsSheet, SecondPageShowsTheDayExperienceGoldAndEquipment) {
     Sheet s;
     s.showPages(1);

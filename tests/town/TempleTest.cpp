@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Numbers.h"
+#include "players/CharacterClock.h"
 #include "town/Temple.h"
 #include "town/TownFixture.h"
 
@@ -79,6 +80,21 @@ TEST(HealingTemple, HealsForGoldByPersonalityAndTakesTwoUnitsAHealthPoint) {
             EXPECT_TRUE(g.sawLine("You won't any healing for that.")) << c.name << "\n" << g.seen();
         }
     }
+}
+
+TEST(HealingTemple, AHugeTreatmentStopsTheClockAtItsLatestTime) {
+    TownGame g;
+    PlayerRecord& p = g.player();
+    p.gold = 20000;
+    p.totalPersonality = 200;
+    p.health = 50;
+    p.endurance = 100;
+    g.line("r");
+    g.line("11000");
+    g.line("t");
+    healingTemple(g.game);
+    EXPECT_EQ(p.timeOfDay, LATEST_TIME);
+    EXPECT_EQ(p.gold, 9000);
 }
 
 TEST(HealingTemple, RefusesMoreGoldThanThePlayerHasInOneOfFourWays) {

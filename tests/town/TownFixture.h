@@ -69,7 +69,9 @@ public:
         p.endurance = 100;
         p.mana = 10;
         p.magic = 20;
+        p.agility = 100;  // so that the totals counted from the stats are the ones given here
         p.totalRunning = 100;
+        p.intelligence = 200;
         p.totalPersonality = 200;
         p.weapon = 1;
         p.secondaryWeapon = 1;
