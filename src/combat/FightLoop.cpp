@@ -127,7 +127,10 @@ void wearOffEffects(Game& game) {
     FightState& f = game.fight;
     if (f.actorDodge > 0) --f.actorDodge;
     if (f.actorConfusion > 3) f.actorConfusion = 3;
-    if (f.actorConfusion > 0 && actorRecord(game).intelligence > drawBelow(game, 150)) --f.actorConfusion;
+    // The recovery draw is taken on every turn, confused or not, so that a fight draws the same
+    // numbers whatever the state of its sides.
+    const long long recovery = drawBelow(game, 150);
+    if (f.actorConfusion > 0 && actorRecord(game).intelligence > recovery) --f.actorConfusion;
 }
 
 FightOutcome endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, bool loserAtKeyboard) {

@@ -85,6 +85,7 @@ TEST(FightLoop, TheKeyboardTurnScreenAndMenu) {
     Duel d;
     d.hero().secondaryWeapon = RAPIER;
     d.hero().mana = 0;
+    d.t.random.setDefault(0.0);  // the turn's confusion draw
     d.t.keys.typeLine("x");
     EXPECT_FALSE(d.fightEnemy());
     const std::vector<std::string> expected = {
@@ -117,6 +118,7 @@ TEST(FightLoop, TheHelpLineIsShownBelowLevelThreeAndTheStateLinesWhenTheyHold) {
         Duel d;
         d.hero().level = level;
         d.fight() = FightState{};
+        d.t.random.setDefault(0.0);
         d.t.keys.typeLine("x");
         EXPECT_FALSE(d.fightEnemy());
         EXPECT_EQ(d.shows("(H)elp information"), level < 3) << level;
@@ -176,6 +178,7 @@ TEST(FightLoop, BeatingTheComputerSideTakesAllItsGold) {
 TEST(FightLoop, LosingToTheComputerSideCostsATenthOfTheGold) {
     Duel d;
     d.hero().health = 0;
+    d.t.random.setDefault(0.0);  // the turn's confusion draw, taken before the defeat is seen
     EXPECT_FALSE(d.fightEnemy());
     // INT(80 - 100 / 2) = 30 for the goblin; the hero loses 10 of it and INT(105 x 0.1) gold.
     EXPECT_TRUE(d.shows("The goblin laughs.\nYou lose  10 experience and 10 gold.\nPress any key.")) << d.t.dump();
@@ -188,9 +191,25 @@ TEST(FightLoop, LosingToTheComputerSideCostsATenthOfTheGold) {
     EXPECT_EQ(d.hero().timeOfDay, 812);
 }
 
+TEST(FightLoop, TheConfusionDrawIsTakenOnEveryTurnConfusedOrNot) {
+    for (int16_t confusion : {int16_t{0}, int16_t{2}}) {
+        Duel d;
+        d.hero().health = 0;  // beaten at the start of the first turn, just after the draw
+        d.hero().intelligence = 100;
+        d.keyboardActs();
+        d.fight().actorConfusion = confusion;
+        d.t.random.push(0.5);  // 75: a confused side of intelligence 100 recovers a step
+        d.t.keys.type("k");
+        EXPECT_TRUE(d.play([&] { runFight(d.game()); })) << confusion;
+        EXPECT_EQ(d.t.random.pending(), 0u) << confusion;
+        EXPECT_EQ(d.fight().actorConfusion, confusion == 0 ? 0 : 1);
+    }
+}
+
 TEST(FightLoop, TheFightEndsAfterTheLastKeyWait) {
     Duel d;
     d.hero().health = 0;
+    d.t.random.setDefault(0.0);
     d.t.keys.type("k");
     EXPECT_TRUE(d.fightEnemy());
     EXPECT_EQ(d.t.keys.pending(), 0u);
@@ -308,9 +327,10 @@ TEST(FightLoop, AComputerSideInDangerRunsAway) {
     d.enemy().dodgeSkill = 1000;     // the hero's attack misses
     d.enemy().runningSkill = 1000;   // and the goblin's flight succeeds
     d.t.keys.typeLine("a");
-    // The hero's attack: value, announcement, defence, miss message. The goblin: both weapon
-    // scores, the Run score's draw, the flight.
-    d.t.random.push({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.9, 0.0});
+    // The hero: the confusion draw every turn takes, then the attack: value, announcement,
+    // defence, miss message. The goblin: the confusion draw, both weapon scores, the Run score's
+    // draw, the flight.
+    d.t.random.push({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.9, 0.0});
     EXPECT_FALSE(d.fightEnemy());
     EXPECT_TRUE(d.shows("Goblin's turn")) << d.t.dump();
     EXPECT_TRUE(d.shows("Goblin runs away.\nGoblin runs away! You have gained  60 Experience.\nPress any key."))
@@ -342,6 +362,7 @@ TEST(FightLoop, TheComputerTurnScreen) {
 
 TEST(FightLoop, HelpIsShownOnRequestAndTheTurnGoesOn) {
     Duel d;
+    d.t.random.setDefault(0.0);
     d.t.keys.typeLine("h");
     d.t.keys.type("12");
     EXPECT_FALSE(d.fightEnemy());  // at the help's last key wait
@@ -349,6 +370,7 @@ TEST(FightLoop, HelpIsShownOnRequestAndTheTurnGoesOn) {
     EXPECT_TRUE(d.shows("go. Fight the toughest enemies you can handle, they have greater rewards.\nPress any key."));
 
     Duel e;
+    e.t.random.setDefault(0.0);
     e.t.keys.typeLine("h");
     e.t.keys.type("123");
     EXPECT_FALSE(e.fightEnemy());

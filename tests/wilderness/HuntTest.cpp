@@ -54,15 +54,17 @@ TEST(Hunt, AWholeFightFromTheHuntToTheEnding) {
     Glade g;
     // The hunt draws the second enemy of the list.
     g.t.random.push(0.5);
-    // Turn 1, the hero: "a". Attack 225, "You strike with the", defence 0, "You hit!", damage 200
-    // (a wound of 33), "You deal". The goblin is confused from the heavy blow (33 > 40 x 0.75).
-    g.t.random.push({0.0, 0.0, 0.0, 0.5, 0.0, 0.0});
+    // Turn 1, the hero: the confusion draw every turn takes, then "a". Attack 225, "You strike
+    // with the", defence 0, "You hit!", damage 200 (a wound of 33), "You deal". The goblin is
+    // confused from the heavy blow (33 > 40 x 0.75).
+    g.t.random.push({0.0, 0.0, 0.0, 0.0, 0.5, 0.0, 0.0});
     // Turn 2, the goblin: its confusion does not wear off (0 is not above INT(0)); it scores
     // its secondary weapon and its weapon, then Run (it is in danger, but the draw is no more
     // than 0.25), and attacks with its weapon: 45 after the 60 % cut against 100, a miss.
     g.t.random.push({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-    // Turn 3, the hero: "t". Another wound of 33 leaves the goblin below 1 health.
-    g.t.random.push({0.0, 0.0, 0.0, 0.5, 0.0, 0.0});
+    // Turn 3, the hero: the confusion draw, then "t". Another wound of 33 leaves the goblin
+    // below 1 health.
+    g.t.random.push({0.0, 0.0, 0.0, 0.0, 0.5, 0.0, 0.0});
     // Turn 4, the goblin: its confusion may wear off (draw), then it is found beaten.
     g.t.random.push(0.0);
     g.t.keys.typeLine("a");
