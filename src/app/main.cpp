@@ -167,6 +167,10 @@ int main(int argc, char** argv) {
         terminal.stop();
         std::cerr << "wayfarers: " << unplayable.message << "\n";
         return EXIT_UNPLAYABLE;
+    } catch (const InputClosedAfterSave&) {
+        terminal.stop();
+        std::cerr << "wayfarers: the input ended after the day was saved\n";
+        return EXIT_INPUT_CLOSED;
     } catch (const InputClosed&) {
         terminal.stop();
         std::cerr << "wayfarers: the input ended; the run stopped without saving\n";

@@ -18,9 +18,10 @@ void putBoardInPlace(Game& game) {
     // One rename replaces the board: there is no moment without a whole board, so no backup
     // copy is needed.
     if (files.exists(WORKING_BOARD_FILE)) files.rename(WORKING_BOARD_FILE, BOARD_FILE);
-    pressAnyKey(game);
     files.remove(WORKING_BOARD_FILE);
     files.remove(OLD_BOARD_FILE);
+    // The save's key wait comes once every file is in place: whatever happens at it, the day is kept.
+    pressAnyKey(game);
 }
 
 }  // namespace wayfarers

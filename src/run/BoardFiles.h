@@ -9,8 +9,8 @@ struct Game;
 // Copies the permanent board to the working board, replacing any old working board.
 void startWorkingBoard(Game& game);
 
-// Makes the working board the permanent board (with the save's key wait), then removes the
-// working and backup copies.
+// Makes the working board the permanent board and removes the working and backup copies, then
+// waits for the save's key.
 void putBoardInPlace(Game& game);
 
 }  // namespace wayfarers

@@ -3,6 +3,7 @@
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/RunEnd.h"
+#include "platform/Terminal.h"
 #include "run/Startup.h"
 #include "run/WorldSave.h"
 
@@ -17,7 +18,13 @@ int playRun(Game& game) {
 }
 
 int finishRun(Game& game, const RunEnded& ending) {
-    if (ending.saveWorld) saveWorld(game);
+    if (ending.saveWorld) {
+        try {
+            saveWorld(game);
+        } catch (const InputClosed&) {
+            throw InputClosedAfterSave{};
+        }
+    }
     if (!ending.lastWords.empty()) {
         clearTextWindow(game);
         printLine(game, ending.lastWords);
