@@ -1,9 +1,12 @@
 // How long one post on the message board takes as the board grows: boards of 10, 10,000 and
-// 1,000,000 entries, a day heading every 20 entries as in play. A post must not cost more on a
-// long board: the goal is that the largest board's post takes less than twice the smallest's.
+// 1,000,000 entries in three shapes: a day heading every 20 entries as in play, one heading
+// followed by every entry of that same day, and no heading at all. A post must not cost more on
+// a long board of any shape: the goal is that the largest board's post takes less than twice the
+// smallest's.
 //
-// Each post is timed on its own, and the board is cut back to its old length before the next,
-// so every post meets the same board.
+// As in a run, start-up copies the board to the working board first (not timed), which tells
+// where the board's last heading stands. Each post is timed on its own, and the board is cut
+// back to its old length before the next, so every post meets the same board.
 //
 // Usage: wayfarers_board_bench [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include "game/Game.h"
 #include "platform/ScriptedDevices.h"
 #include "base/Values.h"
+#include "run/BoardFiles.h"
 #include "town/MessageBoard.h"
 
 namespace fs = std::filesystem;
@@ -45,13 +49,18 @@ private:
     fs::path root_;
 };
 
-// A board of `entries` entries over entries / 20 days, as the game writes it.
-std::string makeBoard(int entries) {
+// The shapes of a board, by where its day headings stand.
+enum BoardShape { HEADING_EVERY_DAY = 0, ONE_LONG_DAY = 1, NO_HEADING = 2 };
+
+// A board of `entries` entries, as the game writes it, in the given shape; the day of its last
+// heading is returned in `lastDay` (0 without one).
+std::string makeBoard(int entries, BoardShape shape, int16_t& lastDay) {
     std::string board;
-    int16_t day = 0;
+    lastDay = 0;
     for (int i = 0; i < entries; ++i) {
         ValueWriter entry;
-        if (i % ENTRIES_PER_DAY == 0) entry.number(0).number(++day).endLine();
+        const bool heading = shape == HEADING_EVERY_DAY ? i % ENTRIES_PER_DAY == 0 : shape == ONE_LONG_DAY && i == 0;
+        if (heading) entry.number(0).number(++lastDay).endLine();
         if (i % 4 == 3) {
             entry.numberLine(2).text("Grimwald ( 7) of Titania").text("Osric ( 9) of Johap").endLine();
         } else {
@@ -64,12 +73,11 @@ std::string makeBoard(int entries) {
 
 void postOnBoard(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
+    const auto shape = static_cast<BoardShape>(state.range(1));
     BenchWorld world;
     WorldFiles files(world.root());
-    files.replace(std::string(WORKING_BOARD_FILE), makeBoard(entries));
-    const fs::path board = *files.resolve(WORKING_BOARD_FILE);
-    const auto boardSize = fs::file_size(board);
-
+    int16_t lastDay = 0;
+    files.replace(std::string(BOARD_FILE), makeBoard(entries, shape, lastDay));
     Screen screen;
     ScriptedKeyboard keyboard;
     ManualClock clock;
@@ -77,10 +85,15 @@ void postOnBoard(benchmark::State& state) {
     Platform platform{screen, keyboard, clock, random, files};
     Game game(platform);
     game.createTables(1);
-    // The board's last heading is for the day before: each post starts a new day's heading.
-    game.world.currentDay = static_cast<int16_t>(entries / ENTRIES_PER_DAY + 2);
-
+    startWorkingBoard(game);
+    const fs::path board = *files.resolve(WORKING_BOARD_FILE);
+    const auto boardSize = fs::file_size(board);
+    const auto boardEnd = game.workingBoardEnd;
+    // On a board of many days each post starts the next day's heading; on one long day it posts
+    // on that same day; on a board without headings the post starts the first.
+    game.world.currentDay = shape == ONE_LONG_DAY ? lastDay : static_cast<int16_t>(lastDay + 1);
     for (auto _ : state) {
+        game.workingBoardEnd = boardEnd;
         const auto start = std::chrono::steady_clock::now();
         postBoardEntry(game, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", "Ann: is anyone out there?");
         const auto end = std::chrono::steady_clock::now();
@@ -89,8 +102,10 @@ void postOnBoard(benchmark::State& state) {
     }
     state.counters["board_MB"] = static_cast<double>(boardSize) / 1e6;
 }
-
-BENCHMARK(postOnBoard)->Arg(10)->Arg(10'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(postOnBoard)
+    ->ArgsProduct({{10, 10'000, 1'000'000}, {HEADING_EVERY_DAY, ONE_LONG_DAY, NO_HEADING}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Prints every result as usual and keeps the time per post of each board size.
 class PostTimes : public benchmark::ConsoleReporter {
@@ -112,12 +127,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     PostTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto smallest = reporter.times.find("postOnBoard/10/manual_time");
-    const auto largest = reporter.times.find("postOnBoard/1000000/manual_time");
-    if (smallest != reporter.times.end() && largest != reporter.times.end() && smallest->second > 0) {
+    const char* const shapeNames[] = {"a heading a day", "one long day", "no heading"};
+    for (int shape = HEADING_EVERY_DAY; shape <= NO_HEADING; ++shape) {
+        const std::string suffix = "/" + std::to_string(shape) + "/manual_time";
+        const auto smallest = reporter.times.find("postOnBoard/10" + suffix);
+        const auto largest = reporter.times.find("postOnBoard/1000000" + suffix);
+        if (smallest == reporter.times.end() || largest == reporter.times.end() || smallest->second <= 0) continue;
         const double ratio = largest->second / smallest->second;
-        std::printf("\nTime per post: %.1f us on 10 entries, %.1f us on 1,000,000 entries: %.2f times (goal: below 2) %s\n",
-                    smallest->second, largest->second, ratio, ratio < 2.0 ? "MET" : "NOT MET");
+        std::printf("Time per post, %s: %.1f us on 10 entries, %.1f us on 1,000,000 entries: %.2f times "
+                    "(goal: below 2) %s\n",
+                    shapeNames[shape], smallest->second, largest->second, ratio, ratio < 2.0 ? "MET" : "NOT MET");
     }
     benchmark::Shutdown();
     return 0;

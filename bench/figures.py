@@ -234,10 +234,17 @@ def measure_board(scratch):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(out) as f:
             times = {b["run_name"]: b["real_time"] for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"}
-        by_size = {int(re.search(r"/(\d+)", name).group(1)): t for name, t in times.items()}
-        for size in sorted(by_size):
-            goal, met = ("< 2 x 10 entries", by_size[size] < 2 * by_size[min(by_size)]) if size == max(by_size) else ("", None)
-            figure(f"Post on a board of {size:,} entries", f"{by_size[size]:.1f} us", goal, met)
+        shapes = {0: "a heading a day", 1: "one long day", 2: "no heading"}
+        by_shape = {}
+        for name, t in times.items():
+            size, shape = map(int, re.search(r"/(\d+)/(\d+)", name).groups())
+            by_shape.setdefault(shape, {})[size] = t
+        for shape in sorted(by_shape):
+            by_size = by_shape[shape]
+            for size in sorted(by_size):
+                goal, met = (("< 2 x 10 entries", by_size[size] < 2 * by_size[min(by_size)]) if size == max(by_size)
+                             else ("", None))
+                figure(f"Post on a board of {size:,} entries, {shapes[shape]}", f"{by_size[size]:.1f} us", goal, met)
     else:
         figure("Post on the board", "not measured: Google Benchmark is not installed")
 

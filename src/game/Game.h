@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "game/BoardEnd.h"
 #include "game/Records.h"
 #include "game/FightState.h"
 #include "platform/Platform.h"
@@ -32,6 +34,9 @@ struct Game {
     std::array<SkillRecord, SKILL_TABLE_SIZE> skills{};
     FightState fight;
     ActionScores actionScores;
+    // The end of this run's working board, learnt as start-up copies the board and kept current
+    // by every post, so that posting never reads the board back; none when not known.
+    std::optional<BoardEnd> workingBoardEnd;
     int32_t waitStart = 0;  // start of the last timed pause, in whole seconds
 
     // Creates the record table, the skill slots and inPlay for records 0..playerCount, all blank.

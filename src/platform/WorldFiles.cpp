@@ -204,7 +204,8 @@ bool WorldFiles::append(std::string_view gameName, std::string_view contents) co
     return written;
 }
 
-bool WorldFiles::copy(std::string_view fromName, std::string_view toName) const {
+bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
+                      const std::function<void(std::string_view)>& eachPiece) const {
     // A piece at a time: the board grows without end, and a copy must not hold it all in memory.
     const auto from = resolve(fromName);
     const auto to = resolve(toName);
@@ -220,7 +221,9 @@ bool WorldFiles::copy(std::string_view fromName, std::string_view toName) const 
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return false;
             if (n == 0) break;
-            if (!writeAll(descriptor, std::string_view(piece.data(), static_cast<std::size_t>(n)))) return false;
+            const std::string_view bytes(piece.data(), static_cast<std::size_t>(n));
+            if (!writeAll(descriptor, bytes)) return false;
+            if (eachPiece) eachPiece(bytes);
         }
         beforeDiskStep(temporary);
         return ::fsync(descriptor) == 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,9 @@ public:
     bool append(std::string_view gameName, std::string_view contents) const;
 
     // Copies a file, replacing the target atomically. False when the source cannot be read.
-    bool copy(std::string_view fromName, std::string_view toName) const;
+    // `eachPiece`, when given, sees the copied bytes a piece at a time, in order.
+    bool copy(std::string_view fromName, std::string_view toName,
+              const std::function<void(std::string_view)>& eachPiece = nullptr) const;
 
     // Renames a file over another atomically. False when the source is missing or it fails.
     bool rename(std::string_view fromName, std::string_view toName) const;

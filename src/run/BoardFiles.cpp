@@ -8,9 +8,17 @@ namespace wayfarers {
 
 void startWorkingBoard(Game& game) {
     WorldFiles& files = game.io.files;
+    // The copy reads the whole board once, and learns on the way where its last day heading
+    // stands, so that no post of this run has to read the board back.
+    BoardEndScanner scanner;
+    if (files.copy(BOARD_FILE, WORKING_BOARD_FILE, [&](std::string_view piece) { scanner.add(piece); })) {
+        game.workingBoardEnd = scanner.finish();
+        return;
+    }
     // Without a permanent board, a working board left by a run that never saved must not
     // come back to life.
-    if (!files.copy(BOARD_FILE, WORKING_BOARD_FILE)) files.remove(WORKING_BOARD_FILE);
+    files.remove(WORKING_BOARD_FILE);
+    game.workingBoardEnd = BoardEnd{};
 }
 
 void putBoardInPlace(Game& game) {

@@ -99,12 +99,6 @@ bool isPlainZero(const std::string& text, bool quoted) {
     return startsLikeNumber && numericValue(text) == 0;
 }
 
-// What posting needs to know about the end of a board.
-struct BoardEnd {
-    int16_t lastDay = 0;        // the day of the last heading; 0 without one
-    bool endsWithLine = true;   // false when the last line was left unfinished
-};
-
 // Looks at one whole line (without its line end) of the board, read from the end back; `later`
 // is the line after it. True with the day when the line is a day heading: the kind 0 and the
 // day, as the game writes it, or a lone 0 with the day on the next line.
@@ -177,6 +171,54 @@ BoardEnd findBoardEnd(const WorldFiles& files, std::string_view fileName) {
     return end;
 }
 
+}  // namespace
+
+void BoardEndScanner::add(std::string_view piece) {
+    if (piece.empty()) return;
+    for (const char c : piece) {
+        if (c == '\n') {
+            endLine();
+        } else if (!lineTooLong_) {
+            line_ += c;
+            // A heading's line is short; a longer one is only remembered as being too long.
+            if (line_.size() > HEADING_LINE_LIMIT + 1) {
+                line_.clear();
+                lineTooLong_ = true;
+            }
+        }
+    }
+    end_.endsWithLine = piece.back() == '\n';
+}
+
+void BoardEndScanner::endLine() {
+    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    const bool usable = !lineTooLong_ && line_.size() <= HEADING_LINE_LIMIT;
+    const bool blank = !lineTooLong_ && line_.empty();
+    if (!blank) {
+        // A heading may give its day on the next line that is not blank.
+        if (waiting_) considerWaiting(usable ? line_ : std::string());
+        waiting_ = true;
+        waitingUsable_ = usable;
+        waitingLine_ = usable ? line_ : std::string();
+    }
+    line_.clear();
+    lineTooLong_ = false;
+}
+
+void BoardEndScanner::considerWaiting(const std::string& later) {
+    int16_t day = 0;
+    if (waitingUsable_ && headingDay(waitingLine_, later, day)) end_.lastDay = day;
+}
+
+BoardEnd BoardEndScanner::finish() {
+    if (lineTooLong_ || !line_.empty()) endLine();  // a last line left unfinished
+    if (waiting_) considerWaiting(std::string());
+    waiting_ = false;
+    return end_;
+}
+
+namespace {
+
 // Texts are written between double quotes with nothing escaped, so a double quote inside one
 // becomes a single quote, and a line end a blank: the board reads back as it was written.
 std::string boardText(std::string_view text) {
@@ -195,7 +237,9 @@ void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::st
     // Only messages and defeat notices are posted; anything else would leave an entry the
     // board could not read back.
     if (kind != BOARD_MESSAGE && kind != BOARD_DEFEAT) return;
-    const BoardEnd end = findBoardEnd(game.io.files, fileName);
+    // This run's working board is known from start-up on; any other board is looked at afresh.
+    const bool remembered = fileName == WORKING_BOARD_FILE && game.workingBoardEnd.has_value();
+    const BoardEnd end = remembered ? *game.workingBoardEnd : findBoardEnd(game.io.files, fileName);
     ValueWriter entry;
     // A line left unfinished (a post cut short) is ended first, so this entry starts cleanly.
     if (!end.endsWithLine) entry.endLine();
@@ -207,7 +251,12 @@ void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::st
         entry.text(boardText(first)).text(boardText(second)).endLine();
     }
     // The whole entry goes out in one write.
-    game.io.files.append(fileName, entry.str());
+    const bool posted = game.io.files.append(fileName, entry.str());
+    if (remembered) {
+        // After a failed write the board's end is no longer known for certain.
+        game.workingBoardEnd.reset();
+        if (posted) game.workingBoardEnd = BoardEnd{std::max(end.lastDay, game.world.currentDay), true};
+    }
 }
 
 void readBoard(Game& game, std::string_view fileName) {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "game/BoardEnd.h"
 
 namespace wayfarers {
 
@@ -13,6 +16,25 @@ inline constexpr std::string_view WORKING_BOARD_FILE = "core\\towntxt2.txt";
 inline constexpr std::string_view OLD_BOARD_FILE = "core\\towntxt0.txt";
 
 enum BoardEntryKind : int16_t { BOARD_DAY_HEADING = 0, BOARD_MESSAGE = 1, BOARD_DEFEAT = 2 };
+
+// Follows a board read a piece at a time from its start (as start-up copies it) and tells where
+// its end stands: the day of the last heading and whether the last line is finished.
+class BoardEndScanner {
+public:
+    void add(std::string_view piece);
+    BoardEnd finish();
+
+private:
+    void endLine();
+    void considerWaiting(const std::string& later);
+
+    std::string line_;            // the line being read, while it may still be a heading
+    bool lineTooLong_ = false;
+    std::string waitingLine_;     // the last line that was not blank, waiting for the next one
+    bool waitingUsable_ = false;  // short enough to be a heading
+    bool waiting_ = false;
+    BoardEnd end_;
+};
 
 void readBoard(Game& game, std::string_view fileName);
 // Appends one entry (kind 1: colour digits and message; kind 2: loser and victor texts),

@@ -1,0 +1,94 @@
+// Posting on this run's working board uses where the board's end stands, learnt once as
+// start-up copies the board: it must post exactly what looking at the board afresh would post,
+// whatever the board's shape and however the copy cut it into pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run/BoardFiles.h"
+#include "support/TestGame.h"
+#include "town/MessageBoard.h"
+
+using namespace wayfarers;
+using wayfarers::testing::TestGame;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    std::string board;
+};
+
+const std::vector<Shape>& shapes() {
+    static const std::vector<Shape> all = {
+        {"empty", ""},
+        {"no heading", "1\r\n8,\"hello\"\r\n2\r\n\"a\",\"b\"\r\n"},
+        {"today's heading", "0,5\r\n1\r\n8,\"hi\"\r\n"},
+        {"yesterday's heading", "0,4\r\n1\r\n8,\"hi\"\r\n"},
+        {"heading with its day on the next line", "0\r\n5\r\n1\r\n8,\"hi\"\r\n"},
+        {"blank lines between the heading's lines", "0\r\n\r\n\r\n3\r\n"},
+        {"a quoted day is a message", "0,\"5\"\r\n"},
+        {"two headings, the last counts", "0,5\r\n1\r\n8,\"x\"\r\n0,2\r\n"},
+        {"unfinished last line", "0,5\r\n1\r\n8,\"cut sho"},
+        {"lone carriage return at the end", "0,3\r\n1\r\n8,\"x\"\r"},
+        {"line feeds only", "0,5\n1\n8,\"x\"\n"},
+        {"a long line after the heading", "0,5\r\n1\r\n8,\"" + std::string(600, 'x') + "\"\r\n"},
+        {"a long line before the day", "0\r\n" + std::string(300, '7') + "\r\n"},
+        {"heading as the very first and only line", "0,5"},
+    };
+    return all;
+}
+
+// The working board after one post, with the board's end either remembered from a scan in
+// pieces of `pieceSize` bytes, or (pieceSize 0) looked at afresh.
+std::string postedBoard(const std::string& board, std::size_t pieceSize) {
+    TestGame t(1);
+    t.game.world.currentDay = 5;
+    t.writeFile("core\\towntxt2.txt", board);
+    if (pieceSize > 0) {
+        BoardEndScanner scanner;
+        for (std::size_t at = 0; at < board.size(); at += pieceSize) scanner.add(board.substr(at, pieceSize));
+        t.game.workingBoardEnd = scanner.finish();
+    }
+    postBoardEntry(*t, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", "Ann: hello");
+    postBoardEntry(*t, WORKING_BOARD_FILE, BOARD_DEFEAT, "Bob ( 2) of A", "Ann ( 3) of B");
+    return t.readFile("core\\towntxt2.txt");
+}
+
+}  // namespace
+
+TEST(BoardEnd, TheRememberedEndPostsWhatLookingAfreshWouldPost) {
+    for (const Shape& shape : shapes()) {
+        const std::string afresh = postedBoard(shape.board, 0);
+        for (std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{65536}}) {
+            EXPECT_EQ(postedBoard(shape.board, pieceSize), afresh) << shape.name << ", pieces of " << pieceSize;
+        }
+    }
+}
+
+TEST(BoardEnd, StartUpLearnsTheEndAsItCopiesTheBoard) {
+    TestGame t(1);
+    t.game.world.currentDay = 5;
+    t.writeFile("core\\towntxt.txt", "0,4\r\n1\r\n8,\"x\"\r\n0,5\r\n1\r\n8,\"unfinished");
+    startWorkingBoard(*t);
+    ASSERT_TRUE(t.game.workingBoardEnd.has_value());
+    EXPECT_EQ(t.game.workingBoardEnd->lastDay, 5);
+    EXPECT_FALSE(t.game.workingBoardEnd->endsWithLine);
+    postBoardEntry(*t, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", "Ann: hello");
+    // The unfinished line is ended and today's heading is not repeated; the next post knows it.
+    EXPECT_EQ(t.game.workingBoardEnd->lastDay, 5);
+    EXPECT_TRUE(t.game.workingBoardEnd->endsWithLine);
+    EXPECT_EQ(t.readFile("core\\towntxt2.txt"),
+              "0,4\r\n1\r\n8,\"x\"\r\n0,5\r\n1\r\n8,\"unfinished\r\n1\r\n8,\"Ann: hello\"\r\n");
+}
+
+TEST(BoardEnd, WithoutABoardTheFirstPostStartsTheDay) {
+    TestGame t(1);
+    t.game.world.currentDay = 3;
+    startWorkingBoard(*t);
+    ASSERT_TRUE(t.game.workingBoardEnd.has_value());
+    postBoardEntry(*t, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", "Ann: first");
+    postBoardEntry(*t, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", "Ann: second");
+    EXPECT_EQ(t.readFile("core\\towntxt2.txt"), "0,3\r\n1\r\n8,\"Ann: first\"\r\n1\r\n8,\"Ann: second\"\r\n");
+}
