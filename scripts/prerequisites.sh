@@ -1,31 +1,65 @@
-# Checks what building the game needs; installs what is missing with apt-get when run as root,
-# otherwise names the exact command and stops. Sourced by ./play and ./test.
+# Checks what the build and the checks need. Sourced by ./play, ./test, ./fuzz and .ci/run.
+#
+# Both functions take the needs to check; with none, what ./play and ./test need (build tests):
+#   build       a C++20 g++ (10 or newer), cmake, ninja and the ncursesw headers
+#   tests       GoogleTest
+#   benchmark   Google Benchmark
+#   fuzz        clang++ with libFuzzer, cmake, ninja and the ncursesw headers
+#   format      clang-format
 
-missing_packages() {
-    local missing=()
-    command -v g++ >/dev/null 2>&1 || missing+=(g++)
-    if command -v g++ >/dev/null 2>&1; then
-        # C++20 needs g++ 10 or newer.
-        local major
-        major=$(g++ -dumpversion 2>/dev/null | cut -d. -f1)
-        if [ -n "$major" ] && [ "$major" -lt 10 ]; then missing+=(g++); fi
-    fi
-    command -v cmake >/dev/null 2>&1 || missing+=(cmake)
-    command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
-    [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || missing+=(libncurses-dev)
-    [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
-    if [ "${1:-}" = "with-benchmark" ]; then
-        [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
-    fi
-    echo "${missing[@]:-}"
+# clang++ can build a libFuzzer target with the sanitizers the fuzz build uses.
+have_libfuzzer() {
+    command -v clang++ >/dev/null 2>&1 || return 1
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+        clang++ -x c++ -fsanitize=fuzzer,address,undefined -o /dev/null - >/dev/null 2>&1
 }
 
+# The Debian packages missing for the given needs, separated by spaces.
+missing_packages() {
+    local needs=("$@") missing=() need major
+    [ ${#needs[@]} -eq 0 ] && needs=(build tests)
+    for need in "${needs[@]}"; do
+        case "$need" in
+            build | fuzz)
+                command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+                command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
+                [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || missing+=(libncurses-dev)
+                ;;
+            tests) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
+            benchmark | with-benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
+            format) command -v clang-format >/dev/null 2>&1 || missing+=(clang-format) ;;
+            *)
+                echo "prerequisites: no need named $need" >&2
+                return 2
+                ;;
+        esac
+        if [ "$need" = build ]; then
+            # C++20 needs g++ 10 or newer.
+            major=$(g++ -dumpversion 2>/dev/null | cut -d. -f1)
+            if [ -z "$major" ] || [ "$major" -lt 10 ]; then missing+=(g++); fi
+        fi
+        if [ "$need" = fuzz ]; then
+            have_libfuzzer || missing+=(clang)
+        fi
+    done
+    # Each package once, in the order first named.
+    printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++' | paste -sd ' ' -
+}
+
+# check_prerequisites [--check-only] [NEED...]
+# Installs what is missing with apt-get when run as root; otherwise names the exact command and
+# exits 1. With --check-only it never installs anything: it names what is missing and the command,
+# and returns 1, so the caller can skip instead of stopping.
 check_prerequisites() {
-    local missing
-    missing=$(missing_packages "$@")
+    local check_only=0 missing
+    if [ "${1:-}" = "--check-only" ]; then
+        check_only=1
+        shift
+    fi
+    missing=$(missing_packages "$@") || exit 2
     [ -z "$missing" ] && return 0
-    if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
-        echo "Installing what the build needs: $missing"
+    if [ "$check_only" = 0 ] && [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
+        echo "Installing what is needed: $missing"
         DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
             DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null || {
             echo "Could not install: $missing" >&2
@@ -33,8 +67,9 @@ check_prerequisites() {
         }
         return 0
     fi
-    echo "The build needs these Debian packages: $missing" >&2
+    echo "These Debian packages are needed: $missing" >&2
     echo "Install them with:" >&2
     echo "    sudo apt-get install -y $missing" >&2
+    [ "$check_only" = 1 ] && return 1
     exit 1
 }
