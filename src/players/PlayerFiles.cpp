@@ -1,5 +1,7 @@
 #include "players/PlayerFiles.h"
 
+#include "base/FileNames.h"
+
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/RunEnd.h"
@@ -246,8 +248,10 @@ void resaveEnemies(Game& game) {
     for (long double k = 1; k <= count; k += 1) {
         std::string fileName;
         if (!list.readText(fileName)) break;  // the list is shorter than its count says
-        // A listed file that is missing is not made up from the enemy loaded before it.
-        if (!game.io.files.exists(fileName)) continue;
+        // Only enemy files are rewritten as enemies: a name outside the foe folder (a catalogue,
+        // a player file) is passed over. A listed file that is missing is not made up from the
+        // enemy loaded before it.
+        if (!namesEnemyFile(fileName) || !game.io.files.exists(fileName)) continue;
         loadPlayer(game, 0, fileName);
         savePlayer(game, 0, fileName);
     }

@@ -4,6 +4,7 @@
 
 #include "game/Console.h"
 #include "game/Game.h"
+#include "base/FileNames.h"
 #include "base/Numbers.h"
 #include "base/Values.h"
 #include "players/PlayerFiles.h"
@@ -58,20 +59,6 @@ bool nothingToFight(Game& game, const std::string& reason) {
     return false;
 }
 
-// An enemy is named relative to the foe folder and must stay inside it.
-bool staysInFoeFolder(const std::string& name) {
-    if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
-    if (name.find(':') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of("\\/", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 void loadLocations(Game& game) {
@@ -122,7 +109,7 @@ bool chooseEnemy(Game& game, int16_t location) {
         }
     }
     name = rightTrim(name);
-    if (!staysInFoeFolder(name)) {
+    if (!staysInsideFolder(name)) {
         return nothingToFight(game, listName + " names \"" + name + "\", outside the foe folder.");
     }
     const std::string enemyFile = "foe\\" + name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/FileNames.h"
 #include "game/RunEnd.h"
 #include "players/PlayerFiles.h"
 #include "run/WorldSave.h"
@@ -399,6 +400,29 @@ TEST(PlayerFile, CurrentLayoutWithoutPasswordLineKeepsThePassword) {
     loadPlayer(*fresh, 1, playerFileName(1));
     EXPECT_EQ(fresh.player(1).password.str(), "kept");
     EXPECT_EQ(fresh.player(1).checksum, 17481);
+}
+
+TEST(EnemyResave, RewritesOnlyFilesInsideTheFoeFolder) {
+    TestGame t;
+    const std::string weapons = "1\r\n\"Fists\",\"\",0,0,0,1,0,0\r\n";
+    t.writeFile("core\\weps.txt", weapons);
+    t.writeFile("foe\\..\\core\\weps.txt", weapons);
+    t.writeFile("foe\\elistALL.txt",
+                "3\r\n\"core\\weps.txt\"\r\n\"foe\\..\\core\\weps.txt\"\r\n\"foe\"\r\n");
+    resaveEnemies(*t);
+    EXPECT_EQ(t.readFile("core\\weps.txt"), weapons);
+}
+
+TEST(EnemyFileNames, OnlyNamesInsideTheFoeFolderNameEnemies) {
+    struct Case {
+        const char* name;
+        bool enemy;
+    };
+    const Case cases[] = {{"foe\\rat.txt", true},      {"FOE/rat.txt", true},          {"Foe\\deep\\rat.txt", true},
+                          {"core\\weps.txt", false},   {"foe\\..\\core\\weps.txt", false}, {"foe\\", false},
+                          {"foe", false},              {"foerat.txt", false},         {"\\foe\\rat.txt", false},
+                          {"foe\\c:rat.txt", false},   {"foe\\/rat.txt", false},      {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(namesEnemyFile(c.name), c.enemy) << c.name;
 }
 
 TEST(EnemyResave, RewritesEveryListedEnemyInTheCurrentLayoutSigned) {
