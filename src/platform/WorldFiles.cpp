@@ -95,6 +95,12 @@ bool WorldFiles::exists(std::string_view gameName) const {
     return path && fs::is_regular_file(*path, error);
 }
 
+bool WorldFiles::present(std::string_view gameName) const {
+    const auto path = resolve(gameName);
+    std::error_code error;
+    return path && fs::symlink_status(*path, error).type() != fs::file_type::not_found && !error;
+}
+
 std::optional<std::string> WorldFiles::read(std::string_view gameName) const {
     const auto path = resolve(gameName);
     if (!path) return std::nullopt;
@@ -104,6 +110,8 @@ std::optional<std::string> WorldFiles::read(std::string_view gameName) const {
     if (!in) return std::nullopt;
     std::ostringstream contents;
     contents << in.rdbuf();
+    // A read that failed part of the way is no file at all, not a shorter one.
+    if (in.bad()) return std::nullopt;
     return contents.str();
 }
 

@@ -32,7 +32,12 @@ public:
     // Names that would leave the world folder (absolute, or with "..") give nothing.
     std::optional<std::filesystem::path> resolve(std::string_view gameName) const;
 
+    // True for a regular file at this name.
     bool exists(std::string_view gameName) const;
+
+    // True when anything at all is at this name (even what cannot be read as a file), so a
+    // reader can tell a missing file from one it failed to read.
+    bool present(std::string_view gameName) const;
 
     // The whole file, or nothing when it cannot be opened.
     std::optional<std::string> read(std::string_view gameName) const;

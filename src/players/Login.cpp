@@ -5,6 +5,7 @@
 
 #include "game/Console.h"
 #include "game/Game.h"
+#include "game/StartupFiles.h"
 #include "game/RunEnd.h"
 #include "players/Creation.h"
 #include "players/PlayerFiles.h"
@@ -106,7 +107,10 @@ static void showPlayerList(Game& game) {
         const int half = onPage / 2;
         for (int k = 1; k <= onPage; ++k) {
             const int number = pageStart + k - 1;
-            loadPlayer(game, static_cast<int16_t>(number), playerFileName(number));
+            // A player file that exists but cannot be read is not a free slot to be taken over.
+            if (!loadPlayer(game, static_cast<int16_t>(number), playerFileName(number))) {
+                refuseIfUnreadable(game, playerFileName(number));
+            }
             if (k <= half) {
                 locate(game, 10 + k, 1);
             } else {

@@ -97,9 +97,10 @@ static void readPlayerFields(ValueReader& in, PlayerRecord& p, SkillSlotRow& slo
     if (!in.atEnd()) in.read(p.password);
 }
 
-void loadPlayer(Game& game, int16_t record, std::string_view fileName) {
+bool loadPlayer(Game& game, int16_t record, std::string_view fileName) {
     PlayerRecord& p = game.player(record);
-    if (const auto contents = game.io.files.read(fileName)) {
+    const auto contents = game.io.files.read(fileName);
+    if (contents) {
         ValueReader in(*contents);
         readPlayerFields(in, p, game.slots(record));
     }
@@ -110,6 +111,7 @@ void loadPlayer(Game& game, int16_t record, std::string_view fileName) {
         verifyChecksum(game, record);
     }
     computeChecksum(game, record);
+    return contents.has_value();
 }
 
 static std::string playerFileContents(const PlayerRecord& p, const SkillSlotRow& slots) {

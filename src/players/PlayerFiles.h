@@ -13,8 +13,9 @@ struct Game;
 std::string playerFileName(int number);
 
 // Reads a character file (any of its three layouts) into record r and its skill-slot row,
-// then checks the checksum of a real character.
-void loadPlayer(Game& game, int16_t record, std::string_view fileName);
+// then checks the checksum of a real character. False when the file could not be read (the
+// record then keeps what it held).
+bool loadPlayer(Game& game, int16_t record, std::string_view fileName);
 
 // Writes record r in the current layout, replacing the file atomically. False when it fails.
 bool savePlayer(Game& game, int16_t record, std::string_view fileName);

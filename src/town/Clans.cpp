@@ -2,6 +2,7 @@
 
 #include "game/Console.h"
 #include "game/Game.h"
+#include "game/StartupFiles.h"
 #include "base/Values.h"
 
 namespace wayfarers {
@@ -12,7 +13,8 @@ static bool isClanNumber(int clan) { return clan >= 0 && clan <= CLAN_COUNT; }
 
 void loadClans(Game& game) {
     for (int c = 0; c <= CLAN_COUNT; ++c) {
-        const auto contents = game.io.files.read(clanFileName(c));
+        // A clan file that cannot be read is not rewritten blank at the end of the run.
+        const auto contents = readStartupFile(game, clanFileName(c));
         if (!contents) continue;
         ValueReader in(*contents);
         ClanRecord& clan = game.clans[static_cast<std::size_t>(c)];

@@ -4,6 +4,7 @@
 
 #include "game/Console.h"
 #include "game/Game.h"
+#include "game/StartupFiles.h"
 #include "base/FileNames.h"
 #include "base/Numbers.h"
 #include "base/Values.h"
@@ -37,8 +38,10 @@ void readAction(ValueReader& in, LocationAction& action) {
 }
 
 // A missing file, or a value past the end of a short one, leaves the record as it was.
+// A location file that exists but cannot be read refuses the world at start-up, rather than
+// leaving a place with no way back to town or to sleep.
 void loadLocation(Game& game, int16_t number) {
-    const auto contents = game.io.files.read(locationFileName(number));
+    const auto contents = readStartupFile(game, locationFileName(number));
     if (!contents) return;
     ValueReader in(*contents);
     LocationRecord& location = game.locations[static_cast<std::size_t>(number)];

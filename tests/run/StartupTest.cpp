@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/RunEnd.h"
 #include "run/RunEnding.h"
 #include "run/Startup.h"
@@ -175,4 +177,28 @@ TEST(Startup, RefusesAWorldWithoutPlayers) {
 TEST(Startup, RefusesAMissingWorldStateFile) {
     TestGame t;
     EXPECT_THROW(playGame(*t), WorldUnplayable);
+}
+
+TEST(Startup, AFileThatExistsButCannotBeReadIsNotTakenForMissing) {
+    // A folder where a file belongs cannot be read, even by the superuser, yet it exists.
+    for (const char* unreadable : {"core/player2.sav", "core/clans/clan3.txt", "core/loc/loc5.txt"}) {
+        TestGame t;
+        writeWorld(t);
+        std::filesystem::create_directories(t.folder.path() / unreadable);
+        t.keys.type("a");
+        t.keys.typeLine("no");
+        t.keys.type("kkkk");  // the start-up message's key waits, before the player list
+        try {
+            play(t);
+            FAIL() << unreadable << " was taken for missing";
+        } catch (const WorldUnplayable& refusal) {
+            EXPECT_NE(refusal.message.find(std::string(unreadable) + ": the file exists but cannot be read"),
+                      std::string::npos)
+                << refusal.message;
+        }
+        // Nothing of the world was written: no player or clan file made up in its place.
+        EXPECT_FALSE(t.fileExists("core\\player1.sav")) << unreadable;
+        EXPECT_FALSE(t.fileExists("core\\clans\\clan1.txt")) << unreadable;
+        EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
+    }
 }

@@ -1,0 +1,22 @@
+#include "game/StartupFiles.h"
+
+#include "game/Game.h"
+#include "game/RunEnd.h"
+
+namespace wayfarers {
+
+std::optional<std::string> readStartupFile(Game& game, std::string_view gameName) {
+    std::optional<std::string> contents = game.io.files.read(gameName);
+    if (!contents) refuseIfUnreadable(game, gameName);
+    return contents;
+}
+
+void refuseIfUnreadable(Game& game, std::string_view gameName) {
+    const WorldFiles& files = game.io.files;
+    if (!files.present(gameName)) return;
+    const std::optional<std::filesystem::path> path = files.resolve(gameName);
+    const std::string shown = path ? path->lexically_relative(files.root()).generic_string() : std::string(gameName);
+    refuseWorld(shown + ": the file exists but cannot be read; nothing was played or written");
+}
+
+}  // namespace wayfarers
