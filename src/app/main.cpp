@@ -167,6 +167,10 @@ int main(int argc, char** argv) {
         terminal.stop();
         std::cerr << "wayfarers: " << unplayable.message << "\n";
         return EXIT_UNPLAYABLE;
+    } catch (const WorldNotSaved& failure) {
+        terminal.stop();
+        std::cerr << "wayfarers: the day could not be saved: " << failure.reason << "\n";
+        return EXIT_FAILED;
     } catch (const InputClosedAfterSave&) {
         terminal.stop();
         std::cerr << "wayfarers: the input ended after the day was saved\n";

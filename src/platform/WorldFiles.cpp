@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
@@ -21,8 +22,22 @@ DiskStepHook diskStepHook = nullptr;
 
 void setDiskStepHook(DiskStepHook hook) { diskStepHook = hook; }
 
-static void beforeDiskStep(const fs::path& path) {
-    if (diskStepHook != nullptr) diskStepHook(path);
+// False, with errno set, when the hook makes this step fail.
+[[nodiscard]] static bool beforeDiskStep(const fs::path& path) {
+    if (diskStepHook == nullptr) return true;
+    const int failure = diskStepHook(path);
+    if (failure == 0) return true;
+    errno = failure;
+    return false;
+}
+
+bool WorldFiles::failed(const fs::path& path) const {
+    const int cause = errno;
+    std::error_code error;
+    const fs::path relative = path.lexically_relative(root_);
+    const std::string shown = relative.empty() || *relative.begin() == ".." ? path.string() : relative.generic_string();
+    lastFailure_ = shown + ": " + (cause != 0 ? std::strerror(cause) : "failed");
+    return false;
 }
 
 WorldFiles::WorldFiles(fs::path root) : root_(std::move(root)) {}
@@ -158,31 +173,33 @@ static bool writeAll(int descriptor, std::string_view contents) {
 }
 
 static bool writeAllAndSync(int descriptor, std::string_view contents, const fs::path& path) {
-    beforeDiskStep(path);
-    if (!writeAll(descriptor, contents)) return false;
-    beforeDiskStep(path);
-    return ::fsync(descriptor) == 0;
+    if (!beforeDiskStep(path) || !writeAll(descriptor, contents)) return false;
+    return beforeDiskStep(path) && ::fsync(descriptor) == 0;
 }
 
 // The new contents go to a temporary file beside `path` (written by `fill`, which also flushes
 // it to disk), which is then renamed over the old file; the rename is made durable too.
+// On failure errno says why; the old file is untouched and no temporary file is left.
 template <typename Fill>
 static bool replaceAtomically(const fs::path& path, Fill fill) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     std::string temporary = path.string() + ".tmp-XXXXXX";
-    beforeDiskStep(temporary);
+    if (!beforeDiskStep(temporary)) return false;
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return false;
-    const bool written = fill(descriptor, fs::path(temporary));
+    bool replaced = fill(descriptor, fs::path(temporary));
     ::fchmod(descriptor, 0644);
-    ::close(descriptor);
-    if (written) beforeDiskStep(path);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    replaced = ::close(descriptor) == 0 && replaced;
+    replaced = replaced && beforeDiskStep(path) && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!replaced) {
+        const int cause = errno;
         ::unlink(temporary.c_str());
+        errno = cause;
         return false;
     }
-    beforeDiskStep(path.parent_path());
+    // The rename is made durable too; a folder that cannot be flushed still holds the new file.
+    if (!beforeDiskStep(path.parent_path())) return true;
     const int directory = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (directory >= 0) {
         ::fsync(directory);
@@ -194,9 +211,10 @@ static bool replaceAtomically(const fs::path& path, Fill fill) {
 bool WorldFiles::replace(std::string_view gameName, std::string_view contents) const {
     const auto path = resolve(gameName);
     if (!path) return false;
-    return replaceAtomically(*path, [&](int descriptor, const fs::path& temporary) {
+    const bool replaced = replaceAtomically(*path, [&](int descriptor, const fs::path& temporary) {
         return writeAllAndSync(descriptor, contents, temporary);
     });
+    return replaced || failed(*path);
 }
 
 bool WorldFiles::append(std::string_view gameName, std::string_view contents) const {
@@ -204,12 +222,20 @@ bool WorldFiles::append(std::string_view gameName, std::string_view contents) co
     if (!path) return false;
     std::error_code error;
     fs::create_directories(path->parent_path(), error);
-    beforeDiskStep(*path);
+    if (!beforeDiskStep(*path)) return failed(*path);
     const int descriptor = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (descriptor < 0) return false;
-    const bool written = writeAllAndSync(descriptor, contents, *path);
-    ::close(descriptor);
-    return written;
+    if (descriptor < 0) return failed(*path);
+    // An append cut short (a full disk) would leave half an entry that spoils every later read:
+    // the file is put back to its old length.
+    struct stat before {};
+    const bool measured = ::fstat(descriptor, &before) == 0;
+    bool written = writeAllAndSync(descriptor, contents, *path);
+    const int cause = errno;
+    if (!written && measured && ::ftruncate(descriptor, before.st_size) == 0) ::fsync(descriptor);
+    written = ::close(descriptor) == 0 && written;
+    if (written) return true;
+    errno = cause;
+    return failed(*path);
 }
 
 bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
@@ -222,7 +248,7 @@ bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
     const int source = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return false;
     const bool copied = replaceAtomically(*to, [&](int descriptor, const fs::path& temporary) {
-        beforeDiskStep(temporary);
+        if (!beforeDiskStep(temporary)) return false;
         std::vector<char> piece(64 * 1024);
         while (true) {
             const ssize_t n = ::read(source, piece.data(), piece.size());
@@ -233,20 +259,20 @@ bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
             if (!writeAll(descriptor, bytes)) return false;
             if (eachPiece) eachPiece(bytes);
         }
-        beforeDiskStep(temporary);
-        return ::fsync(descriptor) == 0;
+        return beforeDiskStep(temporary) && ::fsync(descriptor) == 0;
     });
+    const int cause = errno;
     ::close(source);
-    return copied;
+    errno = cause;
+    return copied || failed(*to);
 }
 
 bool WorldFiles::rename(std::string_view fromName, std::string_view toName) const {
     const auto from = resolve(fromName);
     const auto to = resolve(toName);
     if (!from || !to) return false;
-    beforeDiskStep(*to);
-    if (::rename(from->c_str(), to->c_str()) != 0) return false;
-    beforeDiskStep(to->parent_path());
+    if (!beforeDiskStep(*to) || ::rename(from->c_str(), to->c_str()) != 0) return failed(*to);
+    if (!beforeDiskStep(to->parent_path())) return true;
     const int directory = ::open(to->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (directory >= 0) {
         ::fsync(directory);
@@ -255,13 +281,27 @@ bool WorldFiles::rename(std::string_view fromName, std::string_view toName) cons
     return true;
 }
 
+bool WorldFiles::canWriteIn(std::string_view gameFolder) const {
+    const auto folder = resolve(gameFolder);
+    if (!folder) return false;
+    std::string probe = (*folder / ".write-test-XXXXXX").string();
+    if (!beforeDiskStep(probe)) return failed(*folder);
+    const int descriptor = ::mkstemp(probe.data());
+    if (descriptor < 0) return failed(*folder);
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool WorldFiles::remove(std::string_view gameName) const {
     const auto path = resolve(gameName);
     if (!path) return false;
     std::error_code error;
-    if (fs::exists(*path, error)) beforeDiskStep(*path);
+    if (fs::exists(*path, error) && !beforeDiskStep(*path)) return failed(*path);
     fs::remove(*path, error);
-    return !error;
+    if (!error) return true;
+    errno = error.value();
+    return failed(*path);
 }
 
 }  // namespace wayfarers

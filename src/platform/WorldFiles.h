@@ -13,8 +13,9 @@ namespace wayfarers {
 
 // Called just before each change the world files make on disk (a file created, written, flushed,
 // renamed or removed, a folder flushed), with the path concerned. Tests set it to stop the
-// program at every step of a save and look at what a crash there would leave.
-using DiskStepHook = void (*)(const std::filesystem::path& path);
+// program at every step of a save and look at what a crash there would leave, or to make that
+// step fail: the hook returns 0 to let the step go on, or the error number it fails with.
+using DiskStepHook = int (*)(const std::filesystem::path& path);
 void setDiskStepHook(DiskStepHook hook);
 
 class WorldFiles {
@@ -67,8 +68,20 @@ public:
     // Deletes a file; a missing file is not an error.
     bool remove(std::string_view gameName) const;
 
+    // True when a file can be made in the folder of `gameFolder` ("core"): a world that cannot be
+    // written is found out at start-up, before a day is played that could not be saved.
+    bool canWriteIn(std::string_view gameFolder) const;
+
+    // Why the last change or read that failed did so: the file, as named under the world folder,
+    // and the system's words ("core/player1.sav: No space left on device").
+    const std::string& lastFailure() const { return lastFailure_; }
+
 private:
+    // Records why an operation on `path` failed, from errno, and gives false.
+    bool failed(const std::filesystem::path& path) const;
+
     std::filesystem::path root_;
+    mutable std::string lastFailure_;
 };
 
 }  // namespace wayfarers

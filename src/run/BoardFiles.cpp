@@ -1,6 +1,5 @@
 #include "run/BoardFiles.h"
 
-#include "game/Console.h"
 #include "game/Game.h"
 #include "town/MessageBoard.h"
 
@@ -21,15 +20,12 @@ void startWorkingBoard(Game& game) {
     game.workingBoardEnd = BoardEnd{};
 }
 
-void putBoardInPlace(Game& game) {
+bool putBoardInPlace(Game& game) {
     WorldFiles& files = game.io.files;
     // One rename replaces the board: there is no moment without a whole board, so no backup
-    // copy is needed.
-    if (files.exists(WORKING_BOARD_FILE)) files.rename(WORKING_BOARD_FILE, BOARD_FILE);
-    files.remove(WORKING_BOARD_FILE);
-    files.remove(OLD_BOARD_FILE);
-    // The save's key wait comes once every file is in place: whatever happens at it, the day is kept.
-    pressAnyKey(game);
+    // copy is needed. When it fails, the working board (the day's posts) is kept.
+    if (files.exists(WORKING_BOARD_FILE) && !files.rename(WORKING_BOARD_FILE, BOARD_FILE)) return false;
+    return files.remove(WORKING_BOARD_FILE) && files.remove(OLD_BOARD_FILE);
 }
 
 }  // namespace wayfarers

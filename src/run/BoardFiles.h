@@ -9,8 +9,9 @@ struct Game;
 // Copies the permanent board to the working board, replacing any old working board.
 void startWorkingBoard(Game& game);
 
-// Makes the working board the permanent board and removes the working and backup copies, then
-// waits for the save's key.
-void putBoardInPlace(Game& game);
+// Makes the working board the permanent board and removes the working and backup copies. False
+// when a step fails (WorldFiles::lastFailure says why); a working board that could not be put in
+// place is kept.
+bool putBoardInPlace(Game& game);
 
 }  // namespace wayfarers

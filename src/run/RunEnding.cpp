@@ -1,5 +1,8 @@
 #include "run/RunEnding.h"
 
+#include <optional>
+#include <string>
+
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/RunEnd.h"
@@ -8,6 +11,26 @@
 #include "run/WorldSave.h"
 
 namespace wayfarers {
+
+namespace {
+
+// The day could not be kept: the player is told what failed before the run ends.
+[[noreturn]] void tellNotSaved(Game& game, const std::string& reason) {
+    clearTextWindow(game);
+    setColour(game, 12);
+    printLine(game, "The day could not be saved:");
+    printLine(game, reason);
+    setColour(game, 15);
+    printLine(game, "Every file of the world is as it was before the file above; this run's message");
+    printLine(game, "board is kept beside the board. Free some room or fix the folder, then play again.");
+    try {
+        pressAnyKey(game);
+    } catch (const InputClosed&) {
+    }
+    throw WorldNotSaved{reason};
+}
+
+}  // namespace
 
 int playRun(Game& game) {
     try {
@@ -19,11 +42,13 @@ int playRun(Game& game) {
 
 int finishRun(Game& game, const RunEnded& ending) {
     if (ending.saveWorld) {
+        std::optional<std::string> failure;
         try {
-            saveWorld(game);
+            failure = saveWorld(game);
         } catch (const InputClosed&) {
             throw InputClosedAfterSave{};
         }
+        if (failure) tellNotSaved(game, *failure);
     }
     if (!ending.lastWords.empty()) {
         clearTextWindow(game);

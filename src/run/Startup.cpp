@@ -1,5 +1,7 @@
 #include "run/Startup.h"
 
+#include "run/RunEnding.h"
+
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/RunEnd.h"
@@ -24,6 +26,10 @@ static bool isDigitKey(int key) { return key >= '0' && key <= '9'; }
 static void readWorldAndCreateTables(Game& game) {
     const auto state = readWorldStateFile(game);
     if (!state) refuseWorld("core\\main.txt: the world-state file is missing or cannot be read");
+    // A world that cannot be written is told before anyone plays a day that could not be saved.
+    if (!game.io.files.canWriteIn("core")) {
+        refuseWorld("the world cannot be written, so no day could be saved: " + game.io.files.lastFailure());
+    }
     if (state->playerCount < 1) {
         refuseWorld("core\\main.txt: the number of players is " + std::to_string(state->playerCount) +
                     "; a world needs at least 1");
@@ -110,8 +116,10 @@ static void administrationQuestions(Game& game, std::string startupMessage) {
     if (answerYesNo(readTypedLine(game, "Change day to a new number?", false)) == 1) {
         game.world.currentDay = readTypedInt16(game, "Day:", false);
     }
-    writeWorldStateFile(game, startupMessage);
-    putBoardInPlace(game);
+    if (!writeWorldStateFile(game, startupMessage) || !putBoardInPlace(game)) {
+        throw WorldNotSaved{game.io.files.lastFailure()};
+    }
+    pressAnyKey(game);
     endRun(0);
 }
 

@@ -1,5 +1,6 @@
 #include "run/WorldSave.h"
 
+#include "game/Console.h"
 #include "game/Game.h"
 #include "players/PlayerFiles.h"
 #include "run/BoardFiles.h"
@@ -8,21 +9,25 @@
 
 namespace wayfarers {
 
-void saveWorld(Game& game) {
-    // 1. The players of this run (every player in the maintenance mode).
+std::optional<std::string> saveWorld(Game& game) {
+    const WorldFiles& files = game.io.files;
+    // The players of this run (every player in maintenance mode).
     for (int i = 1; i <= game.world.playerCount; ++i) {
         if (game.world.inPlay[static_cast<std::size_t>(i)] == 1 || game.world.debugMode == 1) {
-            savePlayer(game, static_cast<int16_t>(i), playerFileName(i));
+            if (!savePlayer(game, static_cast<int16_t>(i), playerFileName(i))) return files.lastFailure();
         }
     }
-    // 2. The playable clans.
-    saveClans(game);
-    // 3. The world-state file, keeping the message someone may have changed meanwhile.
+    // The playable clans.
+    if (!saveClans(game)) return files.lastFailure();
+    // The world-state file, keeping the message someone may have changed meanwhile.
     std::string startupMessage = game.world.startupMessage;
     if (const auto state = readWorldStateFile(game)) startupMessage = state->startupMessage;
-    writeWorldStateFile(game, startupMessage);
-    // 4. This run's message board becomes the board.
-    putBoardInPlace(game);
+    if (!writeWorldStateFile(game, startupMessage)) return files.lastFailure();
+    // This run's message board becomes the board.
+    if (!putBoardInPlace(game)) return files.lastFailure();
+    // The save's key wait comes once every file is in place: whatever happens at it, the day is kept.
+    pressAnyKey(game);
+    return std::nullopt;
 }
 
 }  // namespace wayfarers

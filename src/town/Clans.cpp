@@ -26,7 +26,6 @@ void loadClans(Game& game) {
 }
 
 bool saveClans(Game& game) {
-    bool saved = true;
     for (int c = 1; c <= CLAN_COUNT; ++c) {
         const ClanRecord& clan = game.clans[static_cast<std::size_t>(c)];
         ValueWriter out;
@@ -34,9 +33,10 @@ bool saveClans(Game& game) {
         out.numberLine(clan.score);
         for (int v = 1; v <= CLAN_COUNT; ++v) out.numberLine(clan.versus[static_cast<std::size_t>(v)]);
         for (int r = 1; r <= 10; ++r) out.numberLine(clan.reserved[static_cast<std::size_t>(r)]);
-        if (!game.io.files.replace(clanFileName(c), out.str())) saved = false;
+        // The save stops at the first clan file that cannot be written.
+        if (!game.io.files.replace(clanFileName(c), out.str())) return false;
     }
-    return saved;
+    return true;
 }
 
 static int16_t scoreOf(const Game& game, int16_t clan) { return game.clans[static_cast<std::size_t>(clan)].score; }

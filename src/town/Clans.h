@@ -10,7 +10,7 @@ namespace wayfarers {
 struct Game;
 
 void loadClans(Game& game);
-// Writes the files of clans 1..4; false when one could not be written.
+// Writes the files of clans 1..4, stopping at the first that cannot be written (false).
 bool saveClans(Game& game);
 void findLeadingClan(Game& game);
 // The clan numbers placed first, second, third and last.

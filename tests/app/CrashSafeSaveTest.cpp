@@ -31,8 +31,9 @@ using Files = std::map<std::string, std::string>;
 int stepsSoFar = 0;
 int dieAtStep = 0;
 
-void countOrDie(const std::filesystem::path&) {
+int countOrDie(const std::filesystem::path&) {
     if (++stepsSoFar == dieAtStep) ::raise(SIGKILL);
+    return 0;
 }
 
 // A run's end, as a child process: the world read as a run reads it, a day's changes (a player

@@ -2,6 +2,11 @@
 // save's key wait comes only once every file of the day is in place.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
 #include "game/Console.h"
 #include "game/RunEnd.h"
 #include "platform/Terminal.h"
@@ -69,4 +74,104 @@ TEST(RunEnding, AHangUpAtTheSavesKeyWaitComesAfterEveryFileIsInPlace) {
     EXPECT_EQ(t.readFile("core\\towntxt.txt"), "today's board");
     EXPECT_FALSE(t.fileExists("core\\towntxt2.txt"));
     EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n1\r\n4\r\n");
+}
+
+namespace {
+
+// Disk steps of the save, counted, and the one that fails with `failWith`.
+int stepsSoFar = 0;
+int failAtStep = 0;
+int failWith = 0;
+
+int countOrFail(const std::filesystem::path&) { return ++stepsSoFar == failAtStep ? failWith : 0; }
+
+// A day to be saved: two players in play, the clans, the world-state file and both boards.
+void prepareDay(TestGame& t) {
+    t.writeFile("core\\main.txt", "\"Welcome\"\r\n3\r\n4\r\n");
+    t.writeFile("core\\towntxt.txt", "0,3\r\n1\r\n8,\"yesterday\"\r\n");
+    t.writeFile("core\\towntxt2.txt", "0,3\r\n1\r\n8,\"yesterday\"\r\n0,4\r\n1\r\n8,\"today\"\r\n");
+    for (int c = 1; c <= 4; ++c) t.writeFile("core\\clans\\clan" + std::to_string(c) + ".txt", "\"Old\"\r\n1\r\n");
+    for (int n = 1; n <= 3; ++n) {
+        t.player(n).name = "Player " + std::to_string(n);
+        t.writeFile(playerFileName(n), "old player " + std::to_string(n));
+    }
+    t.game.world.currentDay = 4;
+    t.game.world.inPlay[1] = 1;
+    t.game.world.inPlay[3] = 1;
+    for (int c = 1; c <= 4; ++c) t.game.clans[static_cast<std::size_t>(c)].name = "New";
+}
+
+std::map<std::string, std::string> filesOf(const TestGame& t) {
+    std::map<std::string, std::string> all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
+        if (entry.is_regular_file()) {
+            all[std::filesystem::relative(entry.path(), t.folder.path()).generic_string()] = t.readFile(
+                std::filesystem::relative(entry.path(), t.folder.path()).string());
+        }
+    }
+    return all;
+}
+
+}  // namespace
+
+TEST(RunEnding, AFileThatCannotBeWrittenStopsTheSaveWithEveryFileOldOrNew) {
+    // The files before the save, and after a save that succeeds.
+    TestGame before(3);
+    prepareDay(before);
+    const auto old = filesOf(before);
+    TestGame saved(3);
+    prepareDay(saved);
+    saved.keys.type("k");
+    stepsSoFar = 0;
+    failAtStep = 0;
+    setDiskStepHook(&countOrFail);
+    EXPECT_EQ(finishRun(*saved, RunEnded{0, true, {}}), 0);
+    setDiskStepHook(nullptr);
+    const int steps = stepsSoFar;
+    const auto fresh = filesOf(saved);
+    ASSERT_GT(steps, 10);
+
+    int reported = 0;
+    for (int error : {ENOSPC, EIO}) {
+        for (int step = 1; step <= steps; ++step) {
+            TestGame t(3);
+            prepareDay(t);
+            t.keys.type("kk");
+            stepsSoFar = 0;
+            failAtStep = step;
+            failWith = error;
+            setDiskStepHook(&countOrFail);
+            std::string reason;
+            try {
+                finishRun(*t, RunEnded{0, true, {}});
+            } catch (const WorldNotSaved& failure) {
+                reason = failure.reason;
+            }
+            setDiskStepHook(nullptr);
+            const std::string at = std::to_string(error) + " at step " + std::to_string(step);
+            // A failure of a step that only makes a rename durable does not lose the file.
+            if (reason.empty()) continue;
+            ++reported;
+            EXPECT_NE(reason.find(": " + std::string(std::strerror(error))), std::string::npos) << at << ": " << reason;
+            EXPECT_NE(reason.find("core/"), std::string::npos) << at << ": " << reason;
+            EXPECT_TRUE(t.windowText().find("The day could not be saved:") != std::string::npos) << at;
+            const auto now = filesOf(t);
+            for (const auto& [name, contents] : now) {
+                const bool isOld = old.count(name) && old.at(name) == contents;
+                const bool isNew = fresh.count(name) && fresh.at(name) == contents;
+                EXPECT_TRUE(isOld || isNew) << name << " is neither old nor new, " << at;
+            }
+            // Nothing is wiped: every file of the world is still there, and the day's posts are kept
+            // on one board or the other.
+            for (const auto& [name, contents] : old) {
+                if (name == "core/towntxt2.txt") continue;
+                EXPECT_TRUE(now.count(name)) << name << " was wiped, " << at;
+            }
+            const bool postsKept = (now.count("core/towntxt2.txt") && now.at("core/towntxt2.txt").find("today") != std::string::npos) ||
+                                   now.at("core/towntxt.txt").find("today") != std::string::npos;
+            EXPECT_TRUE(postsKept) << at;
+        }
+    }
+    // Every step but those that only make a finished rename durable is reported.
+    EXPECT_GT(reported, steps);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "game/RunEnd.h"
@@ -201,4 +202,26 @@ TEST(Startup, AFileThatExistsButCannotBeReadIsNotTakenForMissing) {
         EXPECT_FALSE(t.fileExists("core\\clans\\clan1.txt")) << unreadable;
         EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
     }
+}
+
+namespace {
+int readOnlyWorld(const std::filesystem::path&) { return EROFS; }
+}  // namespace
+
+TEST(Startup, AWorldThatCannotBeWrittenIsRefusedBeforeAnyonePlays) {
+    TestGame t;
+    writeWorld(t);
+    t.keys.type("a");
+    setDiskStepHook(&readOnlyWorld);
+    try {
+        play(t);
+        setDiskStepHook(nullptr);
+        FAIL() << "a world that cannot be written was played";
+    } catch (const WorldUnplayable& refusal) {
+        setDiskStepHook(nullptr);
+        EXPECT_NE(refusal.message.find("the world cannot be written"), std::string::npos) << refusal.message;
+        EXPECT_NE(refusal.message.find("core: Read-only file system"), std::string::npos) << refusal.message;
+    }
+    EXPECT_EQ(t.rowText(5), "") << "the title is not shown";
+    EXPECT_FALSE(t.fileExists("core\\towntxt2.txt"));
 }
