@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "platform/Cp437.h"
+#include "platform/SignalsHeld.h"
 
 namespace wayfarers {
 
@@ -140,11 +141,13 @@ extern "C" void onEndingSignal(int signal) {
         switch (signal) {
             case SIGHUP:
                 // The terminal is gone: the same end as an input that ended.
-                tell("wayfarers: the terminal hung up; the run stopped without saving\n");
+                tell(daySaved() ? "wayfarers: the terminal hung up after the day was saved\n"
+                                : "wayfarers: the terminal hung up; the run stopped without saving\n");
                 ::_exit(INPUT_CLOSED_STATUS);
             case SIGINT:
             case SIGTERM:
-                tell("wayfarers: interrupted; the run stopped without saving\n");
+                tell(daySaved() ? "wayfarers: interrupted after the day was saved\n"
+                                : "wayfarers: interrupted; the run stopped without saving\n");
                 break;
             default:
                 tell("wayfarers: the program crashed; the run stopped without saving\n");

@@ -2,6 +2,7 @@
 
 #include "game/Console.h"
 #include "game/Game.h"
+#include "platform/SignalsHeld.h"
 #include "players/PlayerFiles.h"
 #include "run/BoardFiles.h"
 #include "run/WorldStateFile.h"
@@ -9,7 +10,10 @@
 
 namespace wayfarers {
 
-std::optional<std::string> saveWorld(Game& game) {
+namespace {
+
+// Every file of the day, in order; stops at the first that cannot be written and says why.
+std::optional<std::string> writeDay(Game& game) {
     const WorldFiles& files = game.io.files;
     // The players of this run (every player in maintenance mode).
     for (int i = 1; i <= game.world.playerCount; ++i) {
@@ -25,6 +29,20 @@ std::optional<std::string> saveWorld(Game& game) {
     if (!writeWorldStateFile(game, startupMessage)) return files.lastFailure();
     // This run's message board becomes the board.
     if (!putBoardInPlace(game)) return files.lastFailure();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> saveWorld(Game& game) {
+    std::optional<std::string> failure;
+    {
+        // A hang-up, Ctrl-C or termination waits until the day is written, then acts.
+        SignalsHeld held;
+        failure = writeDay(game);
+        if (!failure) noteDaySaved();
+    }
+    if (failure) return failure;
     // The save's key wait comes once every file is in place: whatever happens at it, the day is kept.
     pressAnyKey(game);
     return std::nullopt;

@@ -31,8 +31,12 @@ using Files = std::map<std::string, std::string>;
 int stepsSoFar = 0;
 int dieAtStep = 0;
 
+int signalAtStep = 0;  // the step before which a termination is sent, 0 for none
+
 int countOrDie(const std::filesystem::path&) {
-    if (++stepsSoFar == dieAtStep) ::raise(SIGKILL);
+    ++stepsSoFar;
+    if (stepsSoFar == dieAtStep) ::raise(SIGKILL);
+    if (stepsSoFar == signalAtStep) ::raise(SIGTERM);
     return 0;
 }
 
@@ -75,8 +79,10 @@ int countOrDie(const std::filesystem::path&) {
     ::_exit(0);
 }
 
-// Runs saveADay in a child process; the wait status.
-int saveInChild(const std::filesystem::path& world, int dieAt, int* steps = nullptr) {
+// Runs saveADay in a child process; the wait status. `signalAt` sends the child a termination
+// before that step.
+int saveInChild(const std::filesystem::path& world, int dieAt, int* steps = nullptr, int signalAt = 0) {
+    signalAtStep = signalAt;
     int pipeEnds[2] = {-1, -1};
     if (steps != nullptr && ::pipe(pipeEnds) != 0) return -1;
     std::fflush(nullptr);
@@ -170,6 +176,23 @@ TEST(NothingLost, KilledAtEveryStepOfTheSaveEachFileIsItsOldOrItsNewVersionAndTh
         EXPECT_TRUE(next.view().shows("You are standing inside the wreckage of Alloshire."));
     }
     EXPECT_GE(started.size(), 3u) << "the kills met the old world, the new one and some between";
+}
+
+TEST(NothingLost, ATerminationDuringTheSaveWaitsUntilEveryFileIsWritten) {
+    TestWorld reference;
+    writeTwoPlayers(reference);
+    int steps = 0;
+    ASSERT_EQ(saveInChild(reference.path(), 0, &steps), 0);
+    const Files after = worldFiles(reference.files());
+    for (int step : {1, steps / 2, steps - 1}) {
+        SCOPED_TRACE("terminated before step " + std::to_string(step) + " of " + std::to_string(steps));
+        TestWorld world;
+        writeTwoPlayers(world);
+        const int ended = saveInChild(world.path(), 0, nullptr, step);
+        // The termination acts, but only once the save is done: every file is its new version.
+        ASSERT_TRUE(WIFSIGNALED(ended) && WTERMSIG(ended) == SIGTERM);
+        EXPECT_EQ(worldFiles(world.files()), after);
+    }
 }
 
 TEST(NothingLost, ASecondGameOnTheSameWorldRefusesToStartAndWritesNothing) {
