@@ -244,9 +244,13 @@ bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
     const auto from = resolve(fromName);
     const auto to = resolve(toName);
     std::error_code error;
-    if (!from || !to || !fs::is_regular_file(*from, error)) return false;
+    if (!from || !to) return false;
+    if (!fs::is_regular_file(*from, error)) {
+        errno = error ? error.value() : EISDIR;
+        return failed(*from);
+    }
     const int source = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) return false;
+    if (source < 0) return failed(*from);
     const bool copied = replaceAtomically(*to, [&](int descriptor, const fs::path& temporary) {
         if (!beforeDiskStep(temporary)) return false;
         std::vector<char> piece(64 * 1024);

@@ -1,6 +1,7 @@
 #include "run/BoardFiles.h"
 
 #include "game/Game.h"
+#include "game/RunEnd.h"
 #include "town/MessageBoard.h"
 
 namespace wayfarers {
@@ -13,6 +14,12 @@ void startWorkingBoard(Game& game) {
     if (files.copy(BOARD_FILE, WORKING_BOARD_FILE, [&](std::string_view piece) { scanner.add(piece); })) {
         game.workingBoardEnd = scanner.finish();
         return;
+    }
+    // A board that exists but cannot be copied (no room, a read error) is never replaced by a
+    // new board of this run's posts alone: the world is refused before anyone plays.
+    if (files.present(BOARD_FILE)) {
+        refuseWorld("the message board cannot be copied for this run, so its history would be lost: " +
+                    files.lastFailure());
     }
     // Without a permanent board, a working board left by a run that never saved must not
     // come back to life.

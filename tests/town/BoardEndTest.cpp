@@ -3,8 +3,13 @@
 // whatever the board's shape and however the copy cut it into pieces.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "game/RunEnd.h"
+#include "platform/WorldFiles.h"
 
 #include "run/BoardFiles.h"
 #include "support/TestGame.h"
@@ -91,4 +96,28 @@ TEST(BoardEnd, WithoutABoardTheFirstPostStartsTheDay) {
     postBoardEntry(*t, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", "Ann: first");
     postBoardEntry(*t, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", "Ann: second");
     EXPECT_EQ(t.readFile("core\\towntxt2.txt"), "0,3\r\n1\r\n8,\"Ann: first\"\r\n1\r\n8,\"Ann: second\"\r\n");
+}
+
+namespace {
+int noRoom(const std::filesystem::path&) { return ENOSPC; }
+}  // namespace
+
+TEST(BoardEnd, ABoardThatCannotBeCopiedIsNeverReplacedByTodaysPostsAlone) {
+    TestGame t(1);
+    const std::string history = "0,1\r\n1\r\n8,\"the whole history\"\r\n";
+    t.writeFile("core\\towntxt.txt", history);
+    setDiskStepHook(&noRoom);
+    try {
+        startWorkingBoard(*t);
+        setDiskStepHook(nullptr);
+        FAIL() << "the run went on without a copy of the board";
+    } catch (const WorldUnplayable& refusal) {
+        setDiskStepHook(nullptr);
+        EXPECT_NE(refusal.message.find("No space left on device"), std::string::npos) << refusal.message;
+    }
+    EXPECT_EQ(t.readFile("core\\towntxt.txt"), history);
+    // A board that is a folder (it cannot be read) is refused the same way.
+    TestGame u(1);
+    std::filesystem::create_directories(u.folder.path() / "core" / "towntxt.txt");
+    EXPECT_THROW(startWorkingBoard(*u), WorldUnplayable);
 }
