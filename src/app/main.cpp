@@ -138,7 +138,11 @@ int main(int argc, char** argv) {
     }
     WorldLock lock;
     if (!lock.acquire(options.world)) {
-        std::cerr << "wayfarers: another game is running in this world; try again when it has ended\n";
+        if (lock.failure().empty()) {
+            std::cerr << "wayfarers: another game is running in this world; try again when it has ended\n";
+        } else {
+            std::cerr << "wayfarers: the world folder cannot be locked, so it is not played: " << lock.failure() << "\n";
+        }
         return EXIT_UNPLAYABLE;
     }
     WorldFiles(options.world).removeLeftoverTemporaries();

@@ -179,6 +179,15 @@ static bool writeAllAndSync(int descriptor, std::string_view contents, const fs:
 
 // The new contents go to a temporary file beside `path` (written by `fill`, which also flushes
 // it to disk), which is then renamed over the old file; the rename is made durable too.
+// A replaced file keeps the old file's permission bits; a new file follows the umask.
+static mode_t permissionsFor(const fs::path& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
 // On failure errno says why; the old file is untouched and no temporary file is left.
 template <typename Fill>
 static bool replaceAtomically(const fs::path& path, Fill fill) {
@@ -189,7 +198,7 @@ static bool replaceAtomically(const fs::path& path, Fill fill) {
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return false;
     bool replaced = fill(descriptor, fs::path(temporary));
-    ::fchmod(descriptor, 0644);
+    ::fchmod(descriptor, permissionsFor(path));
     replaced = ::close(descriptor) == 0 && replaced;
     replaced = replaced && beforeDiskStep(path) && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!replaced) {
@@ -223,7 +232,7 @@ bool WorldFiles::append(std::string_view gameName, std::string_view contents) co
     std::error_code error;
     fs::create_directories(path->parent_path(), error);
     if (!beforeDiskStep(*path)) return failed(*path);
-    const int descriptor = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int descriptor = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
     if (descriptor < 0) return failed(*path);
     // An append cut short (a full disk) would leave half an entry that spoils every later read:
     // the file is put back to its old length.

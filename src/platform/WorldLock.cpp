@@ -1,6 +1,8 @@
 #include "platform/WorldLock.h"
 
 #include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -12,9 +14,14 @@ WorldLock::~WorldLock() {
 
 bool WorldLock::acquire(const std::filesystem::path& worldFolder) {
     // The folder itself is locked, so no lock file is left behind in the world.
+    failure_.clear();
     descriptor_ = ::open(worldFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor_ < 0) return true;  // a missing folder is reported by the start-up itself
+    if (descriptor_ < 0) {
+        failure_ = worldFolder.string() + ": " + std::strerror(errno);
+        return false;
+    }
     if (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) failure_ = worldFolder.string() + ": " + std::strerror(errno);
         ::close(descriptor_);
         descriptor_ = -1;
         return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace wayfarers {
 
@@ -13,11 +14,16 @@ public:
     WorldLock(const WorldLock&) = delete;
     WorldLock& operator=(const WorldLock&) = delete;
 
-    // False when another process holds the world folder.
+    // False when another process holds the world folder, or when the folder cannot be locked at
+    // all (then failure() says why): a game never runs unlocked.
     bool acquire(const std::filesystem::path& worldFolder);
+
+    // Why the folder could not be locked; empty when another game holds it.
+    const std::string& failure() const { return failure_; }
 
 private:
     int descriptor_ = -1;
+    std::string failure_;
 };
 
 }  // namespace wayfarers

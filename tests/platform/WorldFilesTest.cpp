@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/WorldFiles.h"
@@ -113,4 +115,30 @@ TEST(WorldFiles, LeftoverTemporariesOfACutShortSaveAreRemoved) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "core" / "player1.sav.tmp-AbC123"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "core" / "clans" / "clan1.txt.tmp-x1y2z3"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "core" / "notes.tmp-keep"));
+}
+
+TEST(WorldLock, AFolderThatCannotBeLockedIsNeverPlayedUnlocked) {
+    TemporaryFolder folder;
+    WorldLock lock;
+    EXPECT_FALSE(lock.acquire(folder.path() / "gone"));
+    EXPECT_NE(lock.failure().find("No such file or directory"), std::string::npos) << lock.failure();
+    // Held by another game is told apart from a failure.
+    WorldLock first;
+    ASSERT_TRUE(first.acquire(folder.path()));
+    WorldLock second;
+    EXPECT_FALSE(second.acquire(folder.path()));
+    EXPECT_EQ(second.failure(), "");
+}
+
+TEST(WorldFiles, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+    TemporaryFolder folder;
+    WorldFiles files(folder.path());
+    ASSERT_TRUE(files.replace("core\\kept.txt", "old"));
+    std::filesystem::permissions(folder.path() / "core" / "kept.txt", std::filesystem::perms(0640));
+    ASSERT_TRUE(files.replace("core\\kept.txt", "new"));
+    EXPECT_EQ(std::filesystem::status(folder.path() / "core" / "kept.txt").permissions(), std::filesystem::perms(0640));
+    const mode_t mask = ::umask(027);
+    ASSERT_TRUE(files.replace("core\\fresh.txt", "new"));
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(folder.path() / "core" / "fresh.txt").permissions(), std::filesystem::perms(0640));
 }
