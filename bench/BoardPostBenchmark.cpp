@@ -19,7 +19,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "platform/ScriptedDevices.h"
+#include "game/HeadlessGame.h"
 #include "base/Values.h"
 #include "run/BoardFiles.h"
 #include "town/MessageBoard.h"
@@ -75,18 +75,12 @@ void postOnBoard(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     const auto shape = static_cast<BoardShape>(state.range(1));
     BenchWorld world;
-    WorldFiles files(world.root());
     int16_t lastDay = 0;
-    files.replace(std::string(BOARD_FILE), makeBoard(entries, shape, lastDay));
-    Screen screen;
-    ScriptedKeyboard keyboard;
-    ManualClock clock;
-    ScriptedRandom random;
-    Platform platform{screen, keyboard, clock, random, files};
-    Game game(platform);
-    game.createTables(1);
+    HeadlessGame headless(world.root(), 1);
+    Game& game = headless.game;
+    headless.files.replace(std::string(BOARD_FILE), makeBoard(entries, shape, lastDay));
     startWorkingBoard(game);
-    const fs::path board = *files.resolve(WORKING_BOARD_FILE);
+    const fs::path board = *headless.files.resolve(WORKING_BOARD_FILE);
     const auto boardSize = fs::file_size(board);
     const auto boardEnd = game.workingBoardEnd;
     // On a board of many days each post starts the next day's heading; on one long day it posts

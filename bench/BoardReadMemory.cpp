@@ -15,7 +15,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "platform/ScriptedDevices.h"
+#include "game/HeadlessGame.h"
 #include "base/Values.h"
 #include "town/MessageBoard.h"
 
@@ -55,17 +55,10 @@ int makeBoard(const fs::path& world, long entries) {
 }
 
 int readWholeBoard(const fs::path& world) {
-    Screen screen;
     PatientReader keyboard;
-    ManualClock clock;
-    ScriptedRandom random;
-    WorldFiles files(world);
-    Platform platform{screen, keyboard, clock, random, files};
-    Game game(platform);
-    game.createTables(1);
-    screen.setTextWindow(10, 30);
+    HeadlessGame headless(world, 1, HeadlessWindow::Play, HeadlessDevices{&keyboard, nullptr, nullptr});
     const auto start = std::chrono::steady_clock::now();
-    readBoard(game, WORKING_BOARD_FILE);
+    readBoard(headless.game, WORKING_BOARD_FILE);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     // The high-water mark of this process since it started (fork and exec included in nothing).
     long peak = -1;

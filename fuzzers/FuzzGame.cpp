@@ -60,10 +60,7 @@ static const fs::path& emptiedFolder() {
 }
 
 FuzzGame::FuzzGame(int16_t playerCount, std::string_view keyScript)
-    : files(emptiedFolder()), platform{screen, keys, clock, random, files}, game(platform) {
-    game.createTables(playerCount);
-    game.world.currentPlayer = playerCount >= 1 ? 1 : 0;
-    screen.setTextWindow(10, 30);
+    : HeadlessGame(emptiedFolder(), playerCount, HeadlessWindow::Play) {
     keys.type(keyScript);
     random.setDefault(0.0);
 }

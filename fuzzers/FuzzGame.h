@@ -1,5 +1,5 @@
-// A whole game for one fuzz input: scripted keys, a clock whose waits pass at once, a fixed
-// random draw and a world folder kept for the life of the fuzzing process (rewritten per input).
+// A whole game for one fuzz input: the headless game over a world folder kept for the life of
+// the fuzzing process (emptied for each input).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "game/Game.h"
-#include "platform/ScriptedDevices.h"
+#include "game/HeadlessGame.h"
 
 namespace wayfarers::fuzzing {
 
@@ -33,24 +33,16 @@ private:
 // The folder every input writes into; emptied before each input so nothing leaks between runs.
 const std::filesystem::path& fuzzWorldFolder();
 
-class FuzzGame {
+// The headless game over the emptied fuzz folder, with the text window of play, every
+// random draw 0 unless the target scripts others.
+class FuzzGame : public HeadlessGame {
 public:
-    // A game with `playerCount` blank records; the text window as in play; `keys` queued.
+    // A game with `playerCount` blank records and `keys` queued.
     explicit FuzzGame(int16_t playerCount = 4, std::string_view keys = {});
-
-    Game& operator*() { return game; }
 
     // Writes a file where the game looks for `gameName`; false when the host cannot hold it
     // (a name leaving the folder, too long, a file where a folder belongs).
     bool writeFile(std::string_view gameName, std::string_view contents);
-
-    Screen screen;
-    ScriptedKeyboard keys;
-    ManualClock clock;
-    ScriptedRandom random;
-    WorldFiles files;
-    Platform platform;
-    Game game;
 };
 
 // Runs one step of a loader. The ends a loader may legitimately reach under scripted devices

@@ -30,11 +30,12 @@ void DuelClock::watch(const int32_t* turns, int turnLimit) {
 }
 
 BalanceWorld::BalanceWorld(const std::filesystem::path& root)
-    : files(root), platform{screen, keyboard, clock, random, files}, game(platform) {}
+    : headless(root, 0, HeadlessWindow::WholeScreen, HeadlessDevices{&keyboard, &clock, &random}),
+      game(headless.game) {}
 
 bool BalanceWorld::load(std::string& fault) {
     // Nobody reads the screen, so the fights print nothing.
-    screen.setHidden(true);
+    headless.screen.setHidden(true);
     game.world = WorldState{};
     game.world.currentDay = 1;
     game.createTables(1);

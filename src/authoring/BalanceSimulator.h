@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "platform/ScriptedDevices.h"
+#include "game/HeadlessGame.h"
 #include "platform/SystemDevices.h"
-#include "platform/WorldFiles.h"
 
 namespace wayfarers {
 
@@ -115,23 +114,20 @@ private:
     int32_t limit_ = 0;
 };
 
-// A game with no screen to look at and nobody at the keyboard, reading the world in `root`.
+// A game with no screen to look at and nobody at the keyboard, reading the world in `root`: the
+// headless game with a hidden screen, the keyboard nobody sits at, the duel clock and seeded draws.
 struct BalanceWorld {
     explicit BalanceWorld(const std::filesystem::path& root);
-    BalanceWorld(const BalanceWorld&) = delete;
-    BalanceWorld& operator=(const BalanceWorld&) = delete;
 
     // Reads the catalogues, the locations and the skill table and makes the two records of a
     // duel. False, with the reason, when the world cannot be fought in.
     bool load(std::string& fault);
 
-    Screen screen;
     AlwaysKeyboard keyboard;
     DuelClock clock;
     SeededRandom random{1};
-    WorldFiles files;
-    Platform platform;
-    Game game;
+    HeadlessGame headless;
+    Game& game;
 };
 
 // Turns `record` into the standard character of `level`: a new character grown by `level`

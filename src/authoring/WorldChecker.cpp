@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "game/Game.h"
+#include "game/HeadlessGame.h"
 #include "base/Numbers.h"
-#include "platform/ScriptedDevices.h"
 #include "base/Values.h"
 #include "platform/WorldFiles.h"
 #include "players/PlayerFiles.h"
@@ -176,10 +176,8 @@ enum class Role { Blank, Player, Enemy };
 
 class WorldChecker {
 public:
-    explicit WorldChecker(const fs::path& root)
-        : files_(root), platform_{screen_, keys_, clock_, random_, files_}, game_(platform_) {
-        game_.createTables(0);
-    }
+    // A game over the world with only record 0, in which the checker loads what it checks.
+    explicit WorldChecker(const fs::path& root) : headless_(root), files_(headless_.files), game_(headless_.game) {}
 
     std::vector<WorldFault> run() {
         const long long players = checkWorldState();
@@ -649,13 +647,9 @@ private:
         int line = 0;
     };
 
-    Screen screen_;
-    ScriptedKeyboard keys_;
-    ManualClock clock_;
-    ScriptedRandom random_;
-    WorldFiles files_;
-    Platform platform_;
-    Game game_;
+    HeadlessGame headless_;
+    WorldFiles& files_;
+    Game& game_;
     std::vector<WorldFault> faults_;
     std::optional<long long> primaryCount_;
     std::optional<long long> secondaryCount_;

@@ -34,7 +34,7 @@ void clearTextWindow(Game& game) {
     // Every row of the window is blanked, wherever the cursor stood: scrolling it out with
     // empty lines would leave rows behind when the cursor is not on the bottom row.
     game.io.screen.clearTextWindow();
-    game.io.screen.locate(10, 1);
+    game.io.screen.locate(PLAY_WINDOW_TOP, 1);
 }
 
 void waitSeconds(Game& game, float seconds) {

@@ -13,6 +13,8 @@ struct Game;
 constexpr char FULL_BLOCK = static_cast<char>(219);
 constexpr char DOUBLE_LINE = static_cast<char>(205);
 constexpr std::size_t TYPED_LINE_LIMIT = 255;
+// The text window of play: the rows below the status lines, down to the foot of the screen.
+constexpr int PLAY_WINDOW_TOP = 10;
 
 // Printing in the current colour at the cursor.
 void print(Game& game, std::string_view text);
@@ -24,7 +26,7 @@ void printNumber(Game& game, long long value);
 
 // Discards at most 15 key presses typed ahead.
 void flushKeys(Game& game);
-// Blanks the text window and puts the cursor at row 10, column 1.
+// Blanks the text window and puts the cursor at row PLAY_WINDOW_TOP, column 1.
 void clearTextWindow(Game& game);
 // Pauses until the start time (rounded to a whole second) plus `seconds`.
 void waitSeconds(Game& game, float seconds);

@@ -144,7 +144,7 @@ void startupAdministration(Game& game) {
 
 void setUpTextWindow(Game& game) {
     game.io.screen.reset();
-    game.io.screen.setTextWindow(10, 30);
+    game.io.screen.setTextWindow(PLAY_WINDOW_TOP, SCREEN_ROWS);
     clearTextWindow(game);
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/HeadlessGame.h"
 #include "run/WorldStateFile.h"
 #include "support/PlaySession.h"
-#include "platform/ScriptedDevices.h"
 #include "players/PlayerFiles.h"
 #include "run/WorldSave.h"
 #include "support/TestWorld.h"
@@ -44,13 +44,8 @@ int countOrDie(const std::filesystem::path&) {
 // richer and later, another player fought, clan points moved, a post on the working board, the
 // day advanced), then saveWorld. Dies at step `dieAt`, or reports the number of steps on `report`.
 [[noreturn]] void saveADay(const std::filesystem::path& world, int dieAt, int report) {
-    Screen screen;
-    ScriptedKeyboard keys;
-    ManualClock clock;
-    ScriptedRandom random;
-    WorldFiles files(world);
-    Platform platform{screen, keys, clock, random, files};
-    Game game(platform);
+    HeadlessGame headless(world);
+    Game& game = headless.game;
     const auto state = readWorldStateFile(game);
     game.createTables(state->playerCount);
     game.world.currentDay = static_cast<int16_t>(state->currentDay + 1);
@@ -65,7 +60,7 @@ int countOrDie(const std::filesystem::path&) {
     game.player(5).health = 3;
     awardClanPoints(game, 2, 1);
     postBoardEntry(game, "core\\towntxt2.txt", 2, "Brana ( 1) of Titania's followers", "Aldric ( 1) of Strogrim's brothers");
-    keys.type(" ");  // the save's key wait
+    headless.keys.type(" ");  // the save's key wait
 
     stepsSoFar = 0;
     dieAtStep = dieAt;

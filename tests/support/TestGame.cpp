@@ -34,10 +34,10 @@ std::optional<int> runToEnd(Game& game, const std::function<void()>& operation) 
 }
 
 TestGame::TestGame(int16_t playerCount)
-    : files(folder.path()), platform{screen, keys, clock, random, files}, game(platform) {
-    game.createTables(playerCount);
-    game.world.currentPlayer = playerCount >= 1 ? 1 : 0;
-    screen.setTextWindow(10, 30);
+    : HeadlessGame(folder.path(), playerCount, HeadlessWindow::Play,
+                   HeadlessDevices{&keyboardInUse, &clockInUse, nullptr}) {
+    keyboardInUse.device = &keys;
+    clockInUse.device = &clock;
 }
 
 void TestGame::writeFile(std::string_view gameName, std::string_view contents) {

@@ -1,5 +1,5 @@
-// A whole game in memory: scripted keys, a manual clock, chosen random draws and a temporary
-// world folder that is removed afterwards.
+// A whole game in memory for tests: the headless game over a temporary world folder that is
+// removed afterwards.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "game/Game.h"
-#include "platform/ScriptedDevices.h"
+#include "game/HeadlessGame.h"
 
 namespace wayfarers::testing {
 
@@ -25,12 +25,40 @@ private:
     std::filesystem::path path_;
 };
 
-class TestGame {
+// Passes the game's key requests on to the keyboard in use.
+class KeyboardInUse final : public Keyboard {
 public:
-    // A game with `playerCount` blank records and the text window of play (rows 10..30).
+    std::optional<int> poll() override { return device->poll(); }
+    int wait() override { return device->wait(); }
+    Keyboard* device = nullptr;
+};
+
+// Passes the game's clock readings and pauses on to the clock in use.
+class ClockInUse final : public Clock {
+public:
+    double seconds() override { return device->seconds(); }
+    void sleepUntil(double when) override { device->sleepUntil(when); }
+    Clock* device = nullptr;
+};
+
+// What a TestGame needs before its game is made: the world folder and the devices in use.
+struct TestGameGround {
+    TemporaryFolder folder;
+    KeyboardInUse keyboardInUse;
+    ClockInUse clockInUse;
+};
+
+// The headless game over a temporary folder, with the text window of play (rows 10..30).
+class TestGame : public TestGameGround, public HeadlessGame {
+public:
+    // A game with `playerCount` blank records, player 1 (if any) the current one.
     explicit TestGame(int16_t playerCount = 4);
 
-    Game& operator*() { return game; }
+    // Puts a keyboard or clock of the test's own (one that notes the screen at each wait, say,
+    // and passes on the scripted keys) in place of the scripted keys or the manual clock, from
+    // the game's next key request or clock reading on.
+    void useKeyboard(Keyboard& device) { keyboardInUse.device = &device; }
+    void useClock(Clock& device) { clockInUse.device = &device; }
 
     PlayerRecord& player(int number) { return game.player(number); }
 
@@ -47,15 +75,6 @@ public:
     std::string windowText() const;
     // All rows of the screen, for failure messages.
     std::string dump() const;
-
-    TemporaryFolder folder;
-    Screen screen;
-    ScriptedKeyboard keys;
-    ManualClock clock;
-    ScriptedRandom random;
-    WorldFiles files;
-    Platform platform;
-    Game game;
 };
 
 // Runs an operation that may end the run, and ends it as the run layer does (the end-of-run save

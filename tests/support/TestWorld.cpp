@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "game/Game.h"
+#include "game/HeadlessGame.h"
 #include "base/Numbers.h"
 #include "game/RunEnd.h"
 #include "run/WorldStateFile.h"
-#include "platform/ScriptedDevices.h"
 #include "players/PlayerFiles.h"
 
 namespace wayfarers::testing {
@@ -15,21 +15,6 @@ namespace wayfarers::testing {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A game over the world folder, with nothing to type and no pauses, for the file code.
-struct FileGame {
-    explicit FileGame(const fs::path& world, int16_t players)
-        : files(world), platform{screen, keys, clock, random, files}, game(platform) {
-        game.createTables(players);
-    }
-    Screen screen;
-    ScriptedKeyboard keys;
-    ManualClock clock;
-    ScriptedRandom random;
-    WorldFiles files;
-    Platform platform;
-    Game game;
-};
 
 std::string hostName(std::string_view gameName) {
     std::string relative(gameName);
@@ -63,9 +48,9 @@ void TestWorld::write(std::string_view gameName, std::string_view contents) {
 
 void TestWorld::writePlayer(int number, std::string_view name, std::string_view password,
                             const std::function<void(PlayerRecord&, SkillSlotRow&)>& shape) {
-    FileGame files(path(), static_cast<int16_t>(number));
-    const auto state = readWorldStateFile(files.game);
-    PlayerRecord& p = files.game.player(number);
+    HeadlessGame headless(path(), static_cast<int16_t>(number));
+    const auto state = readWorldStateFile(headless.game);
+    PlayerRecord& p = headless.game.player(number);
     p.formatVersion = 106;
     p.real = 6;
     p.name = name;
@@ -90,21 +75,21 @@ void TestWorld::writePlayer(int number, std::string_view name, std::string_view 
     p.playerDay = state ? state->currentDay : 1;
     p.weapon = 1;
     p.secondaryWeapon = 1;
-    SkillSlotRow& slots = files.game.slots(number);
+    SkillSlotRow& slots = headless.game.slots(number);
     slots = SkillSlotRow{};
     slots[1] = SkillSlot{1, 1};
     if (shape) shape(p, slots);
-    savePlayer(files.game, static_cast<int16_t>(number), playerFileName(number));
+    savePlayer(headless.game, static_cast<int16_t>(number), playerFileName(number));
 }
 
 std::optional<PlayerRecord> TestWorld::loadPlayer(int number) const {
-    FileGame files(path(), static_cast<int16_t>(number));
+    HeadlessGame headless(path(), static_cast<int16_t>(number));
     try {
-        wayfarers::loadPlayer(files.game, static_cast<int16_t>(number), playerFileName(number));
+        wayfarers::loadPlayer(headless.game, static_cast<int16_t>(number), playerFileName(number));
     } catch (const RunEnded&) {
         return std::nullopt;
     }
-    return files.game.player(number);
+    return headless.game.player(number);
 }
 
 std::map<std::string, std::string> TestWorld::files() const {

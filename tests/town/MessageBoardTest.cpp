@@ -168,10 +168,8 @@ TEST(ReadBoard, ShowsHeadingsMessagesAndDefeatNoticesInTheirColours) {
     t.writeFile(BOARD, headingEntry(3) + messageEntry("Ann: hello, all", 8) + messageEntry("Cyan  ", 11) +
                            "2\r\n\"Al ( 2) of Johap\",\"Bo ( 5) of Titania\"\r\n");
     WindowAtEachWait keyboard(t);
-    Platform platform{t.screen, keyboard, t.clock, t.random, t.files};
-    Game game(platform);
-    game.createTables(1);
-    readBoard(game, BOARD);
+    t.useKeyboard(keyboard);
+    readBoard(*t, BOARD);
     ASSERT_EQ(keyboard.windows.size(), 1u);
     EXPECT_EQ(keyboard.windows[0],
               "MESSAGE BOARD:\n\n\nDay  3\n\nAnn: hello, all\nCyan\nAl ( 2) of Johap was defeated by Bo ( 5) of "
@@ -211,10 +209,8 @@ TEST(ReadBoard, WaitsForAKeyOnceMoreThanTenLinesHaveBeenShown) {
         TestGame t;
         if (!c.board.empty()) t.writeFile(BOARD, c.board);
         WindowAtEachWait keyboard(t);
-        Platform platform{t.screen, keyboard, t.clock, t.random, t.files};
-        Game game(platform);
-        game.createTables(1);
-        readBoard(game, BOARD);
+        t.useKeyboard(keyboard);
+        readBoard(*t, BOARD);
         ASSERT_EQ(keyboard.windows.size(), c.lastLineAtWait.size()) << c.name;
         for (std::size_t i = 0; i < c.lastLineAtWait.size(); ++i) {
             const std::string& window = keyboard.windows[i];
@@ -245,10 +241,8 @@ TEST(ReadBoard, ReadsABoardLongerThanOnePieceToItsEnd) {
     board += "2\r\n\"Last, loser\",\"Last victor\"\r\n";
     t.writeFile(BOARD, board);
     WindowAtEachWait keyboard(t);
-    Platform platform{t.screen, keyboard, t.clock, t.random, t.files};
-    Game game(platform);
-    game.createTables(1);
-    readBoard(game, BOARD);
+    t.useKeyboard(keyboard);
+    readBoard(*t, BOARD);
     const std::string& last = keyboard.windows.back();
     EXPECT_NE(rowOf(last, "n2990" + std::string(2990 % 37, '.')), 0) << last;
     EXPECT_NE(rowOf(last, "Last, loser was defeated by Last victor"), 0) << last;
@@ -262,10 +256,8 @@ TEST(ReadBoard, ReadsBackWhatWasPosted) {
     postBoardEntry(*t, BOARD, 1, "8", "Ann: \"quoted\", with comma");
     postBoardEntry(*t, BOARD, 2, "Al ( 1) of Johap", "Bo ( 2) of Titania");
     WindowAtEachWait keyboard(t);
-    Platform platform{t.screen, keyboard, t.clock, t.random, t.files};
-    Game game(platform);
-    game.createTables(1);
-    readBoard(game, BOARD);
+    t.useKeyboard(keyboard);
+    readBoard(*t, BOARD);
     ASSERT_EQ(keyboard.windows.size(), 1u);
     EXPECT_NE(rowOf(keyboard.windows[0], "Ann: 'quoted', with comma"), 0) << keyboard.windows[0];
     EXPECT_NE(rowOf(keyboard.windows[0], "Al ( 1) of Johap was defeated by Bo ( 2) of Titania"), 0);

@@ -8,24 +8,9 @@
 
 #include "game/Game.h"
 #include "support/TestGame.h"
+#include "support/WatchingKeyboard.h"
 
 namespace wayfarers::testing {
-
-// Passes on the scripted keys and notes the text window each time the game waits for one.
-class RecordingKeyboard : public Keyboard {
-public:
-    explicit RecordingKeyboard(TestGame& t) : t_(t) {}
-    std::optional<int> poll() override { return t_.keys.poll(); }
-    int wait() override {
-        std::string window = t_.windowText();
-        if (windows.empty() || windows.back() != window) windows.push_back(std::move(window));
-        return t_.keys.wait();
-    }
-    std::vector<std::string> windows;
-
-private:
-    TestGame& t_;
-};
 
 // Passes on the manual clock and notes the text window at each timed pause, so messages that
 // stand only for a pause can be looked for too.
@@ -53,13 +38,9 @@ private:
 
 class TownGame {
 public:
-    TownGame()
-        : keyboard(t),
-          clock(t, keyboard.windows),
-          platform{t.screen, keyboard, clock, t.random, t.files},
-          game(platform) {
-        game.createTables(2);
-        game.world.currentPlayer = 1;
+    TownGame() : t(2), keyboard(t), clock(t, keyboard.windows), game(t.game) {
+        t.useKeyboard(keyboard);
+        t.useClock(clock);
         game.world.currentDay = 2;
         PlayerRecord& p = player();
         p.name = "Ann";
@@ -147,10 +128,9 @@ public:
     }
 
     TestGame t;
-    RecordingKeyboard keyboard;
+    WatchingKeyboard keyboard;
     RecordingClock clock;
-    Platform platform;
-    Game game;
+    Game& game;
 };
 
 }  // namespace wayfarers::testing

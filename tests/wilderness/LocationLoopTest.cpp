@@ -7,46 +7,28 @@
 #include "game/Console.h"
 #include "game/RunEnd.h"
 #include "support/TestGame.h"
+#include "support/WatchingKeyboard.h"
 #include "wilderness/LocationLoop.h"
 
 using namespace wayfarers;
 using wayfarers::testing::runToEnd;
 using wayfarers::testing::TestGame;
+using wayfarers::testing::WatchingKeyboard;
 
 namespace {
 
 constexpr int16_t HERE = 5;
 
-// The scripted keys, with a look at the text window each time the game waits for a key: what a
-// player saw before a later clearing or the key prompt's blanking took it away.
-class WatchingKeyboard : public Keyboard {
-public:
-    WatchingKeyboard(ScriptedKeyboard& keys, const Screen& screen) : keys_(keys), screen_(screen) {}
-    std::optional<int> poll() override { return keys_.poll(); }
-    int wait() override {
-        std::string window;
-        for (int row = screen_.windowTop(); row <= screen_.windowBottom(); ++row) window += screen_.rowText(row) + "\n";
-        if (seen.empty() || seen.back() != window) seen.push_back(window);
-        return keys_.wait();
-    }
-    std::vector<std::string> seen;
-
-private:
-    ScriptedKeyboard& keys_;
-    const Screen& screen_;
-};
-
 // A player at location 5, a glade with every menu switch on and no actions yet.
 struct Glade {
     TestGame t;
-    WatchingKeyboard watcher{t.keys, t.screen};
-    Platform platform{t.screen, watcher, t.clock, t.random, t.files};
-    Game game{platform};
+    WatchingKeyboard watcher{t};
+    Game& game = t.game;
     LocationRecord& place = game.locations[HERE];
-    PlayerRecord& p;
+    PlayerRecord& p = game.player(1);
 
-    Glade() : p((game.createTables(4), game.player(1))) {
-        game.world.currentPlayer = 1;
+    Glade() {
+        t.useKeyboard(watcher);
         place.description = "A quiet glade.   ";
         place.townDistance = 150;
         place.canSleep = 1;
@@ -87,7 +69,7 @@ struct Glade {
     }
 
     std::vector<std::string> views() const {
-        std::vector<std::string> all = watcher.seen;
+        std::vector<std::string> all = watcher.windows;
         all.push_back(t.windowText());
         return all;
     }
