@@ -10,7 +10,7 @@ namespace wayfarers::fuzzing {
 
 namespace fs = std::filesystem;
 
-std::string FuzzInput::part(std::size_t index) const {
+std::string FuzzInput::piece(std::size_t index) const {
     std::size_t start = 0;
     for (std::size_t i = 0; i < index; ++i) {
         const std::size_t nul = bytes_.find('\0', start);

@@ -15,14 +15,14 @@
 
 namespace wayfarers::fuzzing {
 
-// The input as bytes, cut into parts at NUL bytes: part 0 is the file under test, the others
-// feed what the target needs besides (a second file, a key script). Missing parts are empty.
+// The input as bytes, cut into pieces at NUL bytes: piece 0 is the file under test, the others
+// feed what the target needs besides (a second file, a key script). Missing pieces are empty.
 class FuzzInput {
 public:
     FuzzInput(const uint8_t* data, std::size_t size) : bytes_(reinterpret_cast<const char*>(data), size) {}
 
     const std::string& whole() const { return bytes_; }
-    std::string part(std::size_t index) const;
+    std::string piece(std::size_t index) const;
     // A byte of the input mapped into [0, 1), for the random draws; 0 when the input is short.
     double draw(std::size_t index) const;
 

@@ -1,5 +1,5 @@
 // The message board: a fuzzed board read page by page, then a message and a defeat notice
-// posted onto it and the board read again. Part 1 of the input (after a NUL byte) is the text
+// posted onto it and the board read again. Piece 1 of the input (after a NUL byte) is the text
 // posted. What is posted is only ever appended, and on a board in the form the game writes, a
 // second post of the same day adds no heading.
 #include <cstdlib>
@@ -54,8 +54,8 @@ bool writtenByTheGame(const std::string& board) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const FuzzInput input(data, size);
-    const std::string board = input.part(0);
-    const std::string text = input.part(1);
+    const std::string board = input.piece(0);
+    const std::string text = input.piece(1);
     FuzzGame g(4, std::string(size / 2 + 16, 'x'));
     (*g).world.currentDay = static_cast<int16_t>(static_cast<int>(input.draw(0) * 64) - 8);
     g.writeFile(BOARD_FILE, board);

@@ -1,6 +1,6 @@
 // The three item catalogues: sized, loaded and every entry described, as start-up and the shops
 // use them. Weapon and armour entries have the same shape, so the input serves as all three
-// files, or part 1 and part 2 (after NUL bytes) serve as the secondary weapons and the armour.
+// files, or piece 1 and piece 2 (after NUL bytes) serve as the secondary weapons and the armour.
 #include "FuzzGame.h"
 
 #include "town/ItemCatalogue.h"
@@ -10,9 +10,9 @@ using namespace wayfarers::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const FuzzInput input(data, size);
-    const std::string primary = input.part(0);
-    const std::string secondary = input.part(1);
-    const std::string armour = input.part(2);
+    const std::string primary = input.piece(0);
+    const std::string secondary = input.piece(1);
+    const std::string armour = input.piece(2);
     FuzzGame g(4, std::string(64, 'x'));
     g.writeFile("core\\weps.txt", primary);
     g.writeFile("core\\weps2.txt", secondary.empty() ? primary : secondary);

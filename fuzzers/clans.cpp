@@ -22,10 +22,10 @@ std::string clanFile(int clan) { return "core\\clans\\clan" + std::to_string(cla
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const FuzzInput input(data, size);
     FuzzGame g(4, std::string(16, 'x'));
-    // Part k (after k NUL bytes) is clan k's file; a missing part repeats the first.
+    // Piece k (after k NUL bytes) is clan k's file; a missing piece repeats the first.
     for (int c = 0; c <= CLAN_COUNT; ++c) {
-        const std::string part = input.part(static_cast<std::size_t>(c));
-        g.writeFile(clanFile(c), part.empty() ? input.part(0) : part);
+        const std::string piece = input.piece(static_cast<std::size_t>(c));
+        g.writeFile(clanFile(c), piece.empty() ? input.piece(0) : piece);
     }
     runStep([&] { loadClans(*g); });
     (*g).leadingClan = static_cast<int16_t>(input.draw(0) * 16) - 8;

@@ -1,5 +1,5 @@
 // An enemy list as a location names it: the count, the names, and the enemy drawn into record 0.
-// Part 1 of the input (after a NUL byte) is the enemy file every listed name gets.
+// Piece 1 of the input (after a NUL byte) is the enemy file every listed name gets.
 #include "FuzzGame.h"
 
 #include "base/Numbers.h"
@@ -11,8 +11,8 @@ using namespace wayfarers::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const FuzzInput input(data, size);
-    const std::string list = input.part(0);
-    const std::string enemy = input.part(1);
+    const std::string list = input.piece(0);
+    const std::string enemy = input.piece(1);
     FuzzGame g(4, std::string(8, 'x'));
     (*g).locations[2].enemyListFile = "foe\\elist.txt";
     g.writeFile("foe\\elist.txt", list);

@@ -1,5 +1,5 @@
 // The world checker run over a world whose every file is the fuzz input (or, where the input
-// has parts cut by NUL bytes, part k is the k-th file of the list below).
+// has pieces cut by NUL bytes, piece k is the k-th file of the list below).
 #include "FuzzGame.h"
 
 #include "authoring/WorldChecker.h"
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FuzzGame g;
     std::size_t k = 0;
     for (const char* name : names) {
-        const std::string part = input.part(k++);
-        g.writeFile(name, part.empty() ? input.part(0) : part);
+        const std::string piece = input.piece(k++);
+        g.writeFile(name, piece.empty() ? input.piece(0) : piece);
     }
     checkWorld(g.files.root());
     return 0;

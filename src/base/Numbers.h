@@ -1,5 +1,5 @@
 // The game's arithmetic: 16-bit fields that wrap, real steps carried in long double
-// (64-bit significand), single-precision constants, rounding halves to even, INT as floor,
+// (64-bit significand), single-precision constants, rounding halves to even and rounding down,
 // and the way numbers are printed on the console.
 #pragma once
 
@@ -31,10 +31,10 @@ int16_t toInt16(long double value);
 // A real stored into a 32-bit field: halves to even; out of range or not a number gives INT32_MIN.
 int32_t toInt32(long double value);
 
-// INT of the formulas: rounds down (floor).
+// The rounding down of the formulas (toward minus infinity: -0.5 becomes -1).
 long double intFloor(long double value);
 
-// INT(value) stored into a 16-bit field (out of range or not a number gives -32768).
+// The value rounded down, stored into a 16-bit field (out of range or not a number gives -32768).
 int16_t floorToInt16(long double value);
 
 // A gain that must not wrap: value + gain, kept within 16 bits (stops at 32767 and -32768).

@@ -13,11 +13,12 @@ namespace {
 
 bool coinFlip(Game& game) { return drawBelow(game, 2) == 1; }
 
-// Step 2: the attack value, weapon accuracy and fighting total, raised by up to half again.
+// The attack value: weapon accuracy plus the fighting total, times one and a half, raised by up
+// to half again by a draw.
 int16_t rollAttackValue(Game& game, const PlayerRecord& actor, const WeaponRecord& weapon) {
     const int16_t base = wrap16(weapon.accuracy + actor.totalWeapon);
-    const long double rnd = static_cast<long double>(game.io.random.next());
-    return toInt16(3.0L * base / 2.0L * (1.0L + rnd * 0.5L));
+    const long double draw = static_cast<long double>(game.io.random.next());
+    return toInt16(3.0L * base / 2.0L * (1.0L + draw * 0.5L));
 }
 
 void announceAttack(Game& game, const PlayerRecord& actor, const WeaponRecord& weapon) {
@@ -29,7 +30,8 @@ void announceAttack(Game& game, const PlayerRecord& actor, const WeaponRecord& w
     printLine(game, weapon.name.trimmed() + "!");
 }
 
-// Step 5: the defender's fighting total, both its weapons' defence, its dodging and luck.
+// The defence value: the defender's fighting total, both its weapons' defence, its dodging and
+// luck (a draw below 100).
 int16_t rollDefenceValue(Game& game, const PlayerRecord& opponent) {
     int16_t defence = wrap16(opponent.totalWeapon + weaponOf(game, opponent, 1).defence + drawBelow(game, 100));
     defence = wrap16(weaponOf(game, opponent, 2).defence + defence + opponent.totalDodging);
@@ -86,8 +88,8 @@ void hit(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const We
         printLine(game, coinFlip(game) ? actor.name.trimmed() + " hits!" : std::string("The attack hits!"));
     }
     const int16_t strength = wrap16(weapon.damage + actor.totalWeapon);
-    const long double rnd = static_cast<long double>(game.io.random.next());
-    int16_t damage = floorToInt16(strength * (1.25L + rnd * 0.25L));
+    const long double draw = static_cast<long double>(game.io.random.next());
+    int16_t damage = floorToInt16(strength * (1.25L + draw * 0.25L));
     const int16_t protection = wrap16(armourDefence(game, opponent, weapon.damageType) + opponent.totalToughness);
     damage = wrap16(damage - protection);
     flushKeys(game);

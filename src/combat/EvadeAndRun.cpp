@@ -16,7 +16,8 @@ int16_t levelBonus(int16_t skillLevel) { return skillLevel >= 3 ? wrap16(100 * s
 
 int16_t cut(int16_t value, float factor) { return floorToInt16(value * single(factor)); }
 
-// One of three messages: INT(RND x 3) = 1 the first, else INT(RND x 2) = 1 the second, else the third.
+// One of three messages: the first when a draw below 3 is 1, else the second when a draw below 2
+// is 1, else the third.
 std::size_t pickOfThree(Game& game) {
     if (drawBelow(game, 3) == 1) return 0;
     return drawBelow(game, 2) == 1 ? 1 : 2;

@@ -39,8 +39,9 @@ FightOutcome fightPlayer(Game& game, int16_t opponent);
 FightOutcome runFight(Game& game);
 void announceEncounter(Game& game);
 void swapSides(Game& game);
-// The experience step of both endings: the winner gains INT(loser's value - winner's value / 2)
-// (never below 0, never past 32767), the loser loses a third of it (never below 0 experience).
+// The experience of a fight's end, by defeat or by flight: the winner gains the loser's value less
+// half its own, rounded down (never below 0, never past 32767), and the loser loses a third of
+// that (never below 0 experience).
 // Returns the experience gained.
 long double awardExperience(Game& game, int16_t loser, int16_t winner);
 void showFightHelp(Game& game);

@@ -122,7 +122,8 @@ void settleBoth(Game& game) {
     settleCharacter(game, f.opponent);
 }
 
-// Steps 4 and 5 of a turn: the evade bonus runs down, confusion is capped and may wear off.
+// At the start of each turn: the evade bonus runs down, confusion is capped at 3 and wears off by
+// one when the side's intelligence beats a draw below 150.
 void wearOffEffects(Game& game) {
     FightState& f = game.fight;
     if (f.actorDodge > 0) --f.actorDodge;

@@ -26,7 +26,7 @@ void listMoves(Game& game, const SkillSlotRow& slots) {
     printLine(game, "(B)ack to main");
 }
 
-// Step 3: the move held in the slot the answer names, if any.
+// Uses the move held in the slot the player's answer names, if any.
 void useSlot(Game& game, const SkillSlot& slot) {
     switch (slot.skillNumber) {
         case SKILL_RUN:

@@ -1,4 +1,4 @@
-// A whole game with no terminal, for the tests, the fuzzers, the benchmarks and the world author's tools.
+// A whole game with no terminal, for tests, fuzzers, benchmarks and the world author's tools.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The totals of a record: what its stats and skills add up to in play, and its worth.
 #pragma once
 
 #include <cstdint>

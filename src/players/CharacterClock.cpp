@@ -12,7 +12,7 @@ namespace wayfarers {
 
 namespace {
 
-// A fresh draw of INT(RND * n).
+// A fresh draw below n: a random fraction times n, rounded down.
 long double drawWhole(Game& game, int n) {
     return intFloor(static_cast<long double>(game.io.random.next()) * static_cast<long double>(n));
 }

@@ -9,7 +9,7 @@ namespace wayfarers {
 
 static const char* const RULE = "================================";
 
-// Step 2: a name that is not empty, does not begin with a holy name, and can be written to the
+// The name: one that is not empty, does not begin with a holy name, and can be written to the
 // character file (a double quote would end the text there).
 static void askName(Game& game) {
     PlayerRecord& p = game.currentPlayer();
@@ -36,7 +36,7 @@ static void askName(Game& game) {
     } while (p.name.trimmed().empty());
 }
 
-// Step 6: any clan but the leading one.
+// The clan: any but the leading one.
 static void chooseClan(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     do {

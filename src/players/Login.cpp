@@ -93,7 +93,7 @@ static void listEntry(Game& game, int number) {
     printLine(game, " Score:" + plainNumber(p.score));
 }
 
-// Steps 1 and 2: every player file read and listed in two columns, the second holding the
+// The player list: every player file read and listed in two columns, the second holding the
 // larger half. A world of more than 40 players is listed 40 to a page, so the list never
 // leaves the text window.
 static void showPlayerList(Game& game) {
@@ -129,7 +129,8 @@ static void choosePlayerNumber(Game& game) {
     game.world.inPlay[static_cast<std::size_t>(game.world.currentPlayer)] = 1;
 }
 
-// Step 8: "n" makes a new character; a slot never used goes straight to creation.
+// Load the character or make a new one: "n" makes a new character; a slot never used goes
+// straight to creation.
 static std::string loadOrNew(Game& game) {
     const PlayerRecord& p = game.currentPlayer();
     const std::string name = p.name.trimmed();
@@ -146,7 +147,8 @@ static std::string loadOrNew(Game& game) {
     return answer;
 }
 
-// Step 10: the missed days. The clan pays once; every missed night passes as rest.
+// The days missed since the character last played: the clan pays once, and every missed night
+// passes as rest.
 static void catchUpDays(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     if (p.playerDay >= game.world.currentDay) return;
@@ -159,7 +161,7 @@ static void catchUpDays(Game& game) {
     }
 }
 
-// Step 11: a hurt character rests hour by hour until 6:00.
+// Before the day starts, a hurt character rests hour by hour until 6:00.
 static void morningRest(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     while (p.timeOfDay < 600 && (p.health < p.endurance || p.mana < p.magic)) {

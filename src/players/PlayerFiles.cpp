@@ -17,8 +17,8 @@ constexpr int16_t HIGHEST_SLOT_SKILL = 20;
 
 std::string playerFileName(int number) { return "core\\player" + std::to_string(number) + ".sav"; }
 
-// Steps 2 to 14 of reading a character: the fields in file order, each layout skipping what it
-// does not hold. A value the file does not have keeps what the record held.
+// The fields of a character file in file order, each layout skipping what it does not hold. A
+// value the file does not have keeps what the record held.
 static void readPlayerFields(ValueReader& in, PlayerRecord& p, SkillSlotRow& slots) {
     in.read(p.formatVersion);
     const bool newer = p.formatVersion >= NEWER_LAYOUT;

@@ -22,7 +22,7 @@ namespace wayfarers {
 
 static bool isDigitKey(int key) { return key >= '0' && key <= '9'; }
 
-// Steps 4 and 5: the world-state file sizes every table once.
+// The world-state file gives the number of players and the day, and sizes every table once.
 static void readWorldAndCreateTables(Game& game) {
     const auto state = readWorldStateFile(game);
     if (!state) refuseWorld("core\\main.txt: the world-state file is missing or cannot be read");

@@ -1,3 +1,4 @@
+// The blacksmith's armour shop: buying and selling armour, and paid analysis of the equipment.
 #pragma once
 
 namespace wayfarers {

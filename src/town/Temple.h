@@ -1,3 +1,4 @@
+// The healing temple: healing bought with gold, and prayer.
 #pragma once
 
 namespace wayfarers {

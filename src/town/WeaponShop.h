@@ -1,3 +1,4 @@
+// The weapon store: buying and selling primary and secondary weapons.
 #pragma once
 
 namespace wayfarers {

@@ -214,7 +214,8 @@ TEST(Attack, OnlyAWeaponOfSpecialOneKeepsTheEvadeBonus) {
 
 TEST(Attack, ConfusionAndEvasionScaleTheValuesInOrder) {
     // A weapon total of 3 (attack 4 on a draw of 0, 5 on a draw of 0.25) against a raw defence of 6:
-    // evasion first (INT(6 x 1.2) = 7), then confusion (INT(7 x 0.6) = 4); the other order would give 3.
+    // evasion first (6 x 1.2 rounded down: 7), then confusion (7 x 0.6 rounded down: 4); the other
+    // order would give 3.
     struct Case {
         const char* what;
         double attackDraw;
@@ -245,7 +246,7 @@ TEST(Attack, ConfusionAndEvasionScaleTheValuesInOrder) {
 }
 
 TEST(Attack, AConfusedAttackerStrikesAtSixtyPercent) {
-    // Attack 225 confused: INT(225 x 0.6) = 135.
+    // Attack 225 confused: 225 x 0.6 = 135.
     for (const auto& [defenceTotal, hits] : std::vector<std::pair<int16_t, bool>>{{135, false}, {134, true}}) {
         SwordSwing a;
         a.fight().actorConfusion = 1;
@@ -269,7 +270,7 @@ TEST(Attack, ANegativeAttackValueIsRaisedToZeroButTheDefenceIsNot) {
 }
 
 TEST(Attack, TheDefenceCountsBothWeaponsAndDodging) {
-    // 200 = fighting total 100 + weapon defences 30 and 20 + dodging 50 + INT(0 x 100).
+    // 200 = fighting total 100 + weapon defences 30 and 20 + dodging 50 + luck 0 (a draw of 0).
     for (const auto& [dodging, hits] : std::vector<std::pair<int16_t, bool>>{{75, false}, {74, true}}) {
         SwordSwing a;
         a.game().items.weapons[1][SWORD].defence = 30;

@@ -12,7 +12,7 @@ using namespace wayfarers::testing;
 namespace {
 
 // The enemy holds with its fighting total 100 plus its Sword's accuracy 50 (and, for evading,
-// INT(RND x 500)); the hero escapes with trickery plus dodging 100 plus INT(RND x 500).
+// a draw below 500); the hero escapes with trickery plus dodging 100 plus a draw below 500.
 struct Dodge : Arena {
     Dodge() {
         enemy().totalWeapon = 100;
@@ -96,7 +96,7 @@ TEST(Evade, EvasionAndConfusionScaleBothSides) {
         {"holder evading, one short", 150, 79, 0, 0, 2, 0, false},
         {"holder evading and confused", 150, 32, 0, 0, 2, 1, true},
         {"holder evading and confused, one short", 150, 31, 0, 0, 2, 1, false},
-        // The escape of 6: confusion first (3), then the bonus (INT(3 x 1.2) = 3).
+        // The escape of 6: confusion first (3), then the bonus (3 x 1.2 rounded down: 3).
         {"confused and evading, equal", -47, -34, 1, 1, 0, 0, true},
         {"confused and evading, one short", -46, -34, 1, 1, 0, 0, false},
     };
@@ -161,7 +161,7 @@ TEST(Evade, MessagesByOutcomeLevelAndSide) {
 
 TEST(RunAway, SucceedsWhenTheFlightReachesTheChase) {
     // Chase: the enemy's fighting total 100 + running 0 + its Sword's accuracy 50 = 150, no draw.
-    // Flight: twice the hero's running + INT(RND x 500) + the level bonus, then the factors.
+    // Flight: twice the hero's running + a draw below 500 + the level bonus, then the factors.
     struct Case {
         const char* what;
         int16_t level;
@@ -179,7 +179,7 @@ TEST(RunAway, SucceedsWhenTheFlightReachesTheChase) {
         // The bonus counts before the evade bonus: (100 + 50) x 1.2 = 180 against 180.
         {"bonus before the factor", 3, 50, 0.0, 1, 0, 0, 0, true, 30},
         {"bonus before the factor, one short", 3, 50, 0.0, 1, 0, 0, 0, false, 31},
-        {"confused at 60 %", 1, 125, 0.0, 0, 1, 0, 0, true},  // INT(250 x 0.6) = 150
+        {"confused at 60 %", 1, 125, 0.0, 0, 1, 0, 0, true},  // 250 x 0.6 = 150
         {"confused at 60 %, one short", 1, 124, 0.0, 0, 1, 0, 0, false},
         {"the chaser evading", 1, 45, 0.0, 0, 0, 1, 0, true},  // 150 -> 90
         {"the chaser evading, one short", 1, 44, 0.0, 0, 0, 1, 0, false},
@@ -203,7 +203,8 @@ TEST(RunAway, SucceedsWhenTheFlightReachesTheChase) {
 }
 
 TEST(RunAway, TheEvadeBonusCountsBeforeConfusion) {
-    // A flight of 6: INT(6 x 1.2) = 7, then INT(7 x 0.6) = 4 (the other order would give 3).
+    // A flight of 6: 6 x 1.2 rounded down is 7, then 7 x 0.6 rounded down is 4 (the other order
+    // would give 3).
     for (const auto& [chaseTotal, succeeds] : std::vector<std::pair<int16_t, bool>>{{-46, true}, {-45, false}}) {
         Dodge a;
         a.enemy().totalWeapon = chaseTotal;  // chase = total + 50

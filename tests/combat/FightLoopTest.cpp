@@ -180,7 +180,7 @@ TEST(FightLoop, LosingToTheComputerSideCostsATenthOfTheGold) {
     d.hero().health = 0;
     d.t.random.setDefault(0.0);  // the turn's confusion draw, taken before the defeat is seen
     EXPECT_FALSE(d.fightEnemy());
-    // INT(80 - 100 / 2) = 30 for the goblin; the hero loses 10 of it and INT(105 x 0.1) gold.
+    // The goblin gains 80 - 100 / 2 = 30; the hero loses 10 of it and a tenth of 105 gold, rounded down.
     EXPECT_TRUE(d.shows("The goblin laughs.\nYou lose  10 experience and 10 gold.\nPress any key.")) << d.t.dump();
     EXPECT_EQ(d.t.colourAt(11, 1), 4);
     EXPECT_EQ(d.hero().gold, 95);
@@ -223,11 +223,11 @@ TEST(FightLoop, ExperienceOfAnEnding) {
     };
     const std::vector<Case> cases = {
         {100, 80, 30, 0, 60, 10, 60},
-        {101, 51, 30, 0, 75, 5, 75},              // INT(75.5)
-        {40, 80, 30, 0, 0, 30, 0},                // half the winner's worth: nothing
-        {39, 80, 30, 7, 0, 30, 7},                // less than half: still nothing
-        {1000, 0, 100, 0, 1000, 0, 1000},         // the loss stops at 0
-        {20000, 0, 0, 30000, 20000, 0, 32767},    // the gain stops at 32767
+        {101, 51, 30, 0, 75, 5, 75},            // 75.5 rounded down
+        {40, 80, 30, 0, 0, 30, 0},              // half the winner's worth: nothing
+        {39, 80, 30, 7, 0, 30, 7},              // less than half: still nothing
+        {1000, 0, 100, 0, 1000, 0, 1000},       // the loss stops at 0
+        {20000, 0, 0, 30000, 20000, 0, 32767},  // the gain stops at 32767
         {-32768, 32767, 5, 5, 0, 5, 5},
     };
     for (const auto& c : cases) {
@@ -250,10 +250,10 @@ TEST(FightLoop, ConfusionIsCappedAtThreeBeforeTheRecoveryDraw) {
         int16_t after;
     };
     const std::vector<Case> cases = {
-        {7, 0, 0.0, 3},       // capped, no recovery: 0 is not above INT(0)
-        {7, 150, 0.999, 2},   // 150 is above every INT(RND x 150)
-        {3, 100, 0.67, 3},    // INT(100.5) = 100, not below the intelligence
-        {3, 100, 0.66, 2},    // INT(99) = 99
+        {7, 0, 0.0, 3},      // capped, no recovery: 0 is not above a draw of 0
+        {7, 150, 0.999, 2},  // 150 is above every draw below 150
+        {3, 100, 0.67, 3},   // 0.67 x 150 = 100.5, rounded down to 100: not below the intelligence
+        {3, 100, 0.66, 2},   // 0.66 x 150 = 99
         {1, 100, 0.0, 0},
     };
     for (const auto& c : cases) {

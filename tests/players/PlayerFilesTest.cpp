@@ -164,12 +164,12 @@ TEST(Checksum, FormulaCases) {
     // Each expected value is worked out step by step from the example character.
     const Case cases[] = {
         {"the example", [](PlayerRecord&) {}, 17481},
-        // Day -1: the divisor wraps to 0, step 8 gives -32768, and taking 650 for combat then
+        // Day -1: the divisor wraps to 0, the division by it gives -32768, and taking 650 for combat then
         // leaves the range again, which gives -32768 once more.
         {"day -1 divides by zero", [](PlayerRecord& p) { p.playerDay = -1; }, -11329},
         {"day 0 divides by one", [](PlayerRecord& p) { p.playerDay = 0; }, 13852},
         {"gold x 4 wraps", [](PlayerRecord& p) { p.gold = 32767; }, 14477},
-        {"real x 12 and the sums of the first step wrap", [](PlayerRecord& p) { p.real = 3000; }, 11929},
+        {"real x 12 and the sums before the first halving wrap", [](PlayerRecord& p) { p.real = 3000; }, 11929},
         {"each armour costs 21", [](PlayerRecord& p) { p.armour = 2; }, 17481 - 42},
     };
     TestGame t;

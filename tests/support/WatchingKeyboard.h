@@ -1,4 +1,4 @@
-// A keyboard for tests that notes what the player saw at each key wait before it passes on the scripted key.
+// A test keyboard that notes what the player saw at each key wait.
 #pragma once
 
 #include <optional>

@@ -58,7 +58,7 @@ TEST(Hunt, AWholeFightFromTheHuntToTheEnding) {
     // with the", defence 0, "You hit!", damage 200 (a wound of 33), "You deal". The goblin is
     // confused from the heavy blow (33 > 40 x 0.75).
     g.t.random.push({0.0, 0.0, 0.0, 0.0, 0.5, 0.0, 0.0});
-    // Turn 2, the goblin: its confusion does not wear off (0 is not above INT(0)); it scores
+    // Turn 2, the goblin: its confusion does not wear off (0 is not above a draw of 0); it scores
     // its secondary weapon and its weapon, then Run (it is in danger, but the draw is no more
     // than 0.25), and attacks with its weapon: 45 after the 60 % cut against 100, a miss.
     g.t.random.push({0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
