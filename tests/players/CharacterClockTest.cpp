@@ -15,6 +15,45 @@ namespace {
 
 bool shows(const TestGame& t, std::string_view text) { return t.windowText().find(text) != std::string::npos; }
 
+// Player 1's health and mana, and their maximums.
+void setVitals(TestGame& t, int16_t health, int16_t endurance, int16_t mana, int16_t magic) {
+    PlayerRecord& p = t.player(1);
+    p.health = health;
+    p.endurance = endurance;
+    p.mana = mana;
+    p.magic = magic;
+}
+
+// Player 1's five stats, strength to magic.
+void setStats(TestGame& t, int16_t strength, int16_t intelligence, int16_t agility, int16_t endurance, int16_t magic) {
+    PlayerRecord& p = t.player(1);
+    p.strength = strength;
+    p.intelligence = intelligence;
+    p.agility = agility;
+    p.endurance = endurance;
+    p.magic = magic;
+}
+
+// Walks player 1 for `amount` units from `start` with `running`, every draw 0 and the keys a
+// night's end needs (the guards' key wait, then the save's); the run's exit status when the walk
+// ended the day.
+std::optional<int> walkFrom(TestGame& t, int16_t start, int16_t running, int32_t amount) {
+    PlayerRecord& p = t.player(1);
+    p.timeOfDay = start;
+    p.totalRunning = running;
+    t.random.setDefault(0.0);
+    t.keys.type("xy");
+    return runToEnd(*t, [&] { passTime(*t, amount, TIME_TRAVEL); });
+}
+
+// Player 1 at 12:30 comes across the healing pool and presses a key after it.
+void drinkFromPool(TestGame& t, int16_t health, int16_t endurance, int16_t mana, int16_t magic) {
+    setVitals(t, health, endurance, mana, magic);
+    t.player(1).timeOfDay = 1230;
+    t.keys.type("x");
+    healingPool(*t);
+}
+
 }  // namespace
 
 TEST(FormatTime, TurnsHundredthsOfAnHourIntoMinutesRoundingDown) {
@@ -47,10 +86,7 @@ TEST(PassTime, RestGivesBackHealthAndManaByWholeFloors) {
         TestGame t;
         PlayerRecord& p = t.player(1);
         p.timeOfDay = 1000;
-        p.endurance = c.endurance;
-        p.magic = c.magic;
-        p.health = c.health;
-        p.mana = c.mana;
+        setVitals(t, c.health, c.endurance, c.mana, c.magic);
         passTime(*t, c.amount, TIME_REST);
         EXPECT_EQ(p.health, c.health2) << c.amount << " " << c.endurance;
         EXPECT_EQ(p.mana, c.mana2) << c.amount << " " << c.magic;
@@ -60,11 +96,8 @@ TEST(PassTime, RestGivesBackHealthAndManaByWholeFloors) {
 
 TEST(PassTime, RestIsCappedAtTheMaximums) {
     TestGame t;
-    PlayerRecord& p = t.player(1);
-    p.endurance = 100;
-    p.magic = 100;
-    p.health = 90;
-    p.mana = 0;
+    const PlayerRecord& p = t.player(1);
+    setVitals(t, 90, 100, 0, 100);
     passTime(*t, 300, TIME_REST);
     EXPECT_EQ(p.health, 100);
     EXPECT_EQ(p.mana, 100);
@@ -74,10 +107,7 @@ TEST(PassTime, HuntAndTreatmentOnlyMoveTheClock) {
     for (int16_t kind : {TIME_HUNT, TIME_TREATMENT}) {
         TestGame t;
         PlayerRecord& p = t.player(1);
-        p.endurance = 100;
-        p.magic = 100;
-        p.health = 20;
-        p.mana = 20;
+        setVitals(t, 20, 100, 20, 100);
         p.timeOfDay = 2350;
         passTime(*t, 100, kind);  // past midnight, but only a walk is punished
         EXPECT_EQ(p.timeOfDay, 2450) << kind;
@@ -183,13 +213,9 @@ TEST(PassTime, WalkingPastMidnightIsPunishedOnlyAbove2400) {
     for (const Case& c : cases) {
         TestGame t;
         PlayerRecord& p = t.player(1);
-        p.timeOfDay = c.start;
-        p.totalRunning = 200;
         p.playerDay = 7;
         p.location = 5;
-        t.random.setDefault(0.0);
-        t.keys.type("xy");  // the guards' key wait, then the save's
-        const std::optional<int> ended = runToEnd(*t, [&] { passTime(*t, c.amount, TIME_TRAVEL); });
+        const std::optional<int> ended = walkFrom(t, c.start, 200, c.amount);
         EXPECT_EQ(ended.has_value(), c.punished) << c.start << " + " << c.amount;
         EXPECT_EQ(ended.value_or(0), 0);
         EXPECT_EQ(p.timeOfDay, c.time2) << c.start << " + " << c.amount;
@@ -200,12 +226,7 @@ TEST(PassTime, WalkingPastMidnightIsPunishedOnlyAbove2400) {
 
 TEST(PassTime, MidnightPunishmentTellsOfTheGuardsInRed) {
     TestGame t;
-    PlayerRecord& p = t.player(1);
-    p.timeOfDay = 2390;
-    p.totalRunning = 100;
-    t.random.setDefault(0.0);
-    t.keys.type("xy");  // the guards' key wait, then the save's
-    EXPECT_EQ(runToEnd(*t, [&] { passTime(*t, 100, TIME_TRAVEL); }), 0);
+    EXPECT_EQ(walkFrom(t, 2390, 100, 100), 0);
     EXPECT_EQ(t.rowText(10), "You have stayed up past midnight. As your weapons, armour and equipment");
     // The save's key prompt blanks the start of the line above it once a key is pressed.
     EXPECT_EQ(t.rowText(11).substr(14), "s the guards of Kouranga spring from somewhere that you are sure");
@@ -217,12 +238,8 @@ TEST(PassTime, MidnightPunishmentTellsOfTheGuardsInRed) {
 
 TEST(PassTime, AWalkTooLongForTheClockStillEndsTheDay) {
     TestGame t;
-    PlayerRecord& p = t.player(1);
-    p.timeOfDay = 900;
-    p.totalRunning = 0;
-    t.random.setDefault(0.0);
-    t.keys.type("xy");  // the guards' key wait, then the save's
-    EXPECT_EQ(runToEnd(*t, [&] { passTime(*t, 1000, TIME_TRAVEL); }), 0);
+    const PlayerRecord& p = t.player(1);
+    EXPECT_EQ(walkFrom(t, 900, 0, 1000), 0);
     EXPECT_EQ(p.timeOfDay, 32767 - 2400);
     EXPECT_EQ(p.location, 3);
 }
@@ -274,14 +291,8 @@ TEST(HealingPool, HealsFiftyWithinTheMaximums) {
     const Case cases[] = {{10, 100, 5, 100, 60, 55}, {80, 100, 70, 100, 100, 100}, {1, 20, 0, 0, 20, 0}};
     for (const Case& c : cases) {
         TestGame t;
-        PlayerRecord& p = t.player(1);
-        p.health = c.health;
-        p.endurance = c.endurance;
-        p.mana = c.mana;
-        p.magic = c.magic;
-        p.timeOfDay = 1230;
-        t.keys.type("x");
-        healingPool(*t);
+        const PlayerRecord& p = t.player(1);
+        drinkFromPool(t, c.health, c.endurance, c.mana, c.magic);
         EXPECT_EQ(p.health, c.health2);
         EXPECT_EQ(p.mana, c.mana2);
         EXPECT_EQ(t.keys.pending(), 0u);
@@ -290,14 +301,7 @@ TEST(HealingPool, HealsFiftyWithinTheMaximums) {
 
 TEST(HealingPool, ShowsThePoolAndTheNewBars) {
     TestGame t;
-    PlayerRecord& p = t.player(1);
-    p.health = 10;
-    p.endurance = 100;
-    p.mana = 5;
-    p.magic = 100;
-    p.timeOfDay = 1230;
-    t.keys.type("x");
-    healingPool(*t);
+    drinkFromPool(t, 10, 100, 5, 100);
     EXPECT_EQ(t.rowText(10), " TIME: 12:18");
     EXPECT_EQ(t.rowText(11).substr(0, 12), "Health:  10 ");
     EXPECT_EQ(t.rowText(12), "You come accross a puddle of green liquid - a healing pool. You drink");
@@ -326,14 +330,9 @@ TEST(OldEnhancer, RaisesTheChosenStatTwiceForTheWiseChoices) {
         TestGame t;
         TestGame expected;
         for (TestGame* g : {&t, &expected}) {
-            PlayerRecord& p = g->player(1);
-            p.strength = 11;
-            p.intelligence = 12;
-            p.agility = 13;
-            p.endurance = 14;
-            p.magic = 15;
-            p.health = 14;
-            p.mana = 15;
+            setStats(*g, 11, 12, 13, 14, 15);
+            g->player(1).health = 14;
+            g->player(1).mana = 15;
         }
         for (int i = 0; i < c.raises; ++i) raiseStat(*expected, 1, 10, c.stat);
         t.keys.typeLine(c.answer);
@@ -355,12 +354,7 @@ TEST(OldEnhancer, RaisesTheChosenStatTwiceForTheWiseChoices) {
 
 TEST(OldEnhancer, OffersTheFiveStatsWithTheirValues) {
     TestGame t;
-    PlayerRecord& p = t.player(1);
-    p.strength = 11;
-    p.intelligence = 12;
-    p.agility = 13;
-    p.endurance = 14;
-    p.magic = -15;
+    setStats(t, 11, 12, 13, 14, -15);
     t.keys.typeLine("4");
     t.keys.type("x");
     oldEnhancer(*t);
@@ -390,14 +384,10 @@ TEST(PassTime, ThePunishedCharacterIsSavedAtLocationThreeOnTheNextDay) {
     PlayerRecord& p = t.player(1);
     p.name = "Aria";
     p.real = 1;
-    p.timeOfDay = 2400;
-    p.totalRunning = 100;
     p.playerDay = 4;
     p.location = 9;
     t.game.world.inPlay[1] = 1;
-    t.random.setDefault(0.0);
-    t.keys.type("xy");
-    EXPECT_EQ(runToEnd(*t, [&] { passTime(*t, 50, TIME_TRAVEL); }), 0);
+    EXPECT_EQ(walkFrom(t, 2400, 100, 50), 0);
     t.player(2) = PlayerRecord{};
     loadPlayer(*t, 2, playerFileName(1));
     EXPECT_EQ(t.player(2).name.trimmed(), "Aria");

@@ -9,11 +9,17 @@ using wayfarers::testing::TestGame;
 
 namespace {
 
-// The answers after the name: no clan help, clan, four growth choices with no help, no guide.
-void typeRest(TestGame& t, const char* clan = "1") {
+// The answers after the name up to the growth choices: no clan help, the clan, no help with the
+// growth choices.
+void typeUpToGrowthChoices(TestGame& t, const char* clan = "1") {
     t.keys.typeLine("no");
     t.keys.typeLine(clan);
     t.keys.typeLine("no");
+}
+
+// The answers after the name: no clan help, clan, four growth choices with no help, no guide.
+void typeRest(TestGame& t, const char* clan = "1") {
+    typeUpToGrowthChoices(t, clan);
     for (const char* n : {"4", "3", "1", "3"}) t.keys.typeLine(n);
     t.keys.typeLine("no");
 }
@@ -136,9 +142,7 @@ TEST(CreateCharacter, TheLeadingClanAndNumbersOutsideOneToFourAreAskedAgain) {
 TEST(CreateCharacter, GrowthChoicesAreStoredAsTyped) {
     TestGame t(1);
     t.keys.typeLine("Zed");
-    t.keys.typeLine("no");
-    t.keys.typeLine("1");
-    t.keys.typeLine("no");
+    typeUpToGrowthChoices(t);
     for (const char* n : {"9", "-2", "7", "2.5"}) t.keys.typeLine(n);
     t.keys.typeLine("no");
     createCharacter(*t);
@@ -170,9 +174,7 @@ TEST(CreateCharacter, ClanMenuAndHelpTexts) {
 TEST(CreateCharacter, GrowthChoiceScreensShowTheirMenus) {
     TestGame t(1);
     t.keys.typeLine("Zed");
-    t.keys.typeLine("no");
-    t.keys.typeLine("1");
-    t.keys.typeLine("no");
+    typeUpToGrowthChoices(t);
     t.keys.typeLine("2");
     t.keys.typeLine("3");
     try {
@@ -188,9 +190,7 @@ TEST(CreateCharacter, GrowthChoiceScreensShowTheirMenus) {
 TEST(CreateCharacter, BeginnersGuideWaitsForThreeKeys) {
     TestGame t(1);
     t.keys.typeLine("Zed");
-    t.keys.typeLine("no");
-    t.keys.typeLine("1");
-    t.keys.typeLine("no");
+    typeUpToGrowthChoices(t);
     for (const char* n : {"4", "3", "1", "3"}) t.keys.typeLine(n);
     t.keys.typeLine("y");
     t.keys.type("abc");

@@ -39,6 +39,14 @@ void writePlayers(TestGame& t, const std::vector<PlayerRecord>& players) {
     }
 }
 
+// Player 1 chosen from the list, the empty password typed and no new password wanted: the log-in
+// goes on to the character.
+void logInAsPlayerOne(TestGame& t) {
+    t.keys.typeLine("1");
+    t.keys.typeLine("");
+    t.keys.typeLine("");
+}
+
 // Runs the log-in; "ended" when the run stopped, "out of keys" when the script ran out first.
 std::string runSelect(TestGame& t) {
     try {
@@ -255,9 +263,7 @@ TEST(LoadOrNew, OnlyANoWordKeepsTheCharacter) {
     for (const Case& c : cases) {
         TestGame t(1);
         writePlayers(t, {character("Ann")});
-        t.keys.typeLine("1");
-        t.keys.typeLine("");
-        t.keys.typeLine("");
+        logInAsPlayerOne(t);
         t.keys.typeLine(c.choice);
         if (c.sure) t.keys.typeLine(c.sure);
         const std::string result = runSelect(t);
@@ -275,9 +281,7 @@ TEST(LoadOrNew, OnlyANoWordKeepsTheCharacter) {
 TEST(LoadOrNew, LoadQuestionNamesTheCharacter) {
     TestGame t(1);
     writePlayers(t, {character("Ann   ")});
-    t.keys.typeLine("1");
-    t.keys.typeLine("");
-    t.keys.typeLine("");
+    logInAsPlayerOne(t);
     t.keys.typeLine("l");
     EXPECT_EQ(runSelect(t), "returned");
     const std::string window = t.windowText();
@@ -295,9 +299,7 @@ TEST(LoadOrNew, FreeOrNeverUsedSlotsGoStraightToCreation) {
         if (k == 1) p.real = 0;
         if (k == 2) p.location = 0;
         if (k != 3) writePlayers(t, {p});
-        t.keys.typeLine("1");
-        t.keys.typeLine("");
-        t.keys.typeLine("");
+        logInAsPlayerOne(t);
         EXPECT_EQ(runSelect(t), "out of keys") << what[k];
         EXPECT_EQ(t.windowText().find("What do you want to do?"), std::string::npos) << what[k];
         EXPECT_NE(t.windowText().find("Enter your name:"), std::string::npos) << what[k];
@@ -313,9 +315,7 @@ TEST(DayCatchUp, ThreeMissedDaysSleepThreeNightsWithOnePayment) {
     p.level = 2;
     p.timeOfDay = 1800;
     writePlayers(t, {p});
-    t.keys.typeLine("1");
-    t.keys.typeLine("");
-    t.keys.typeLine("");
+    logInAsPlayerOne(t);
     t.keys.typeLine("l");
     t.keys.type("k");  // after the payment
     EXPECT_EQ(runSelect(t), "returned");
@@ -333,9 +333,7 @@ TEST(DayCatchUp, TodaysCharacterIsNotPaid) {
     p.playerDay = 10;
     p.level = 2;
     writePlayers(t, {p});
-    t.keys.typeLine("1");
-    t.keys.typeLine("");
-    t.keys.typeLine("");
+    logInAsPlayerOne(t);
     t.keys.typeLine("l");
     EXPECT_EQ(runSelect(t), "returned");
     EXPECT_EQ(t.player(1).gold, 1000);
@@ -365,9 +363,7 @@ TEST(MorningRest, AHurtCharacterRestsHourByHourUntilSix) {
         p.health = c.health;
         p.mana = c.mana;
         writePlayers(t, {p});
-        t.keys.typeLine("1");
-        t.keys.typeLine("");
-        t.keys.typeLine("");
+        logInAsPlayerOne(t);
         t.keys.typeLine("l");
         EXPECT_EQ(runSelect(t), "returned");
         EXPECT_EQ(t.player(1).timeOfDay, c.timeAfter) << c.time << " " << c.health;

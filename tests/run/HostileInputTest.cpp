@@ -83,12 +83,35 @@ Ending runScreen(const std::function<void()>& screen) {
     }
 }
 
+// Runs the whole program's start-up from the title on.
+Ending playFromTitle(TestGame& t) {
+    return runScreen([&] { playGame(*t); });
+}
+
+// Runs `check` once for each hostile line, naming the line (after `where`, when given) in every
+// failure.
+void forEachHostileLine(const std::string& where, const std::function<void(const HostileLine&)>& check) {
+    for (const HostileLine& line : hostileLines()) {
+        SCOPED_TRACE(where.empty() ? std::string(line.what) : where + ": " + line.what);
+        check(line);
+    }
+}
+
 // The cursor stays on the screen whatever was typed.
 void expectCursorOnScreen(const TestGame& t) {
     EXPECT_GE(t.screen.row(), 1);
     EXPECT_LE(t.screen.row(), SCREEN_ROWS);
     EXPECT_GE(t.screen.column(), 1);
     EXPECT_LE(t.screen.column(), SCREEN_COLUMNS);
+}
+
+// Every skill slot of player 1 holds a move of the skill table (or none).
+void expectSlotsInTable(TestGame& t) {
+    for (int slot = 1; slot <= SKILL_SLOT_COUNT; ++slot) {
+        const SkillSlot& s = t.game.slots(1)[static_cast<std::size_t>(slot)];
+        EXPECT_GE(s.skillNumber, 0);
+        EXPECT_LT(s.skillNumber, SKILL_TABLE_SIZE);
+    }
 }
 
 const std::string MAIN_FILE = "\"Welcome\"\r\n4\r\n12\r\n";
@@ -126,32 +149,37 @@ void makeCharacter(TestGame& t) {
     t.game.world.currentDay = 12;
 }
 
+// The small world with the character at the keyboard, and every draw 0.5.
+void setUpCharacterScreen(TestGame& t) {
+    writeWorld(t);
+    makeCharacter(t);
+    t.random.setDefault(0.5);
+}
+
 }  // namespace
 
 // The title, the day question and what follows at start-up: whatever is typed, the day moves
 // by one at most, and nothing of the world is written on the way.
 TEST(HostileInput, StartUpQuestions) {
-    for (const HostileLine& line : hostileLines()) {
-        SCOPED_TRACE(line.what);
+    forEachHostileLine("", [](const HostileLine& line) {
         TestGame t;
         writeWorld(t);
         typeRepeatedly(t, line.text, 12);
-        const Ending ending = runScreen([&] { playGame(*t); });
+        const Ending ending = playFromTitle(t);
         EXPECT_NE(ending, Ending::Returned) << describe(ending);
         EXPECT_GE(t.game.world.currentDay, 12);
         EXPECT_LE(t.game.world.currentDay, 13);
         EXPECT_EQ(t.readFile("core\\main.txt"), MAIN_FILE);
         EXPECT_EQ(t.readFile("core\\towntxt.txt"), BOARD);
         expectCursorOnScreen(t);
-    }
+    });
 }
 
 // The administration path asked every question with hostile answers: the world-state file it
 // writes can still be read and played, with at least one player.
 TEST(HostileInput, AdministrationQuestions) {
-    for (const HostileLine& line : hostileLines()) {
-        for (const bool sayYes : {false, true}) {
-            SCOPED_TRACE(std::string(line.what) + (sayYes ? ", after yes" : ""));
+    for (const bool sayYes : {false, true}) {
+        forEachHostileLine(sayYes ? "after yes" : "", [sayYes](const HostileLine& line) {
             TestGame t;
             writeWorld(t);
             t.keys.type("77");
@@ -162,14 +190,13 @@ TEST(HostileInput, AdministrationQuestions) {
                 typeRepeatedly(t, line.text, 1);
             }
             typeRepeatedly(t, line.text, 8);  // the save's key wait, and the questions a yes-word opened
-            const Ending ending = runScreen([&] { playGame(*t); });
-            EXPECT_EQ(ending, Ending::RunEnded);
+            EXPECT_EQ(playFromTitle(t), Ending::RunEnded);
             const auto state = readWorldStateFile(*t);
             ASSERT_TRUE(state.has_value());
             EXPECT_GE(state->playerCount, 1) << "a world needs at least one player";
             EXPECT_LE(state->startupMessage.size(), 255u);
             expectCursorOnScreen(t);
-        }
+        });
     }
 }
 
@@ -187,7 +214,7 @@ TEST(HostileInput, EndOfInputAtEachStartUpPrompt) {
         TestGame t;
         writeWorld(t);
         for (const std::string& keys : script) t.keys.type(keys);
-        EXPECT_EQ(runScreen([&] { playGame(*t); }), Ending::KeysRanOut);
+        EXPECT_EQ(playFromTitle(t), Ending::KeysRanOut);
         EXPECT_EQ(t.readFile("core\\main.txt"), MAIN_FILE);
         EXPECT_EQ(t.readFile("core\\towntxt.txt"), BOARD);
     }
@@ -209,13 +236,10 @@ TEST(HostileInput, KeyWaitScreensChangeNothing) {
         {"nothing to hunt", [](TestGame& t) { chooseEnemy(*t, 3); }},
     };
     for (const ScreenCase& screen : screens) {
-        for (const HostileLine& line : hostileLines()) {
-            SCOPED_TRACE(std::string(screen.name) + ": " + line.what);
+        forEachHostileLine(screen.name, [&screen](const HostileLine& line) {
             TestGame t;
-            writeWorld(t);
+            setUpCharacterScreen(t);
             loadArmourCatalogue(*t);
-            makeCharacter(t);
-            t.random.setDefault(0.5);
             const PlayerRecord before = t.player(1);
             typeRepeatedly(t, line.text, 3);
             runScreen([&] { screen.show(t); });
@@ -224,11 +248,9 @@ TEST(HostileInput, KeyWaitScreensChangeNothing) {
             EXPECT_EQ(t.player(1).location, before.location);
             EXPECT_EQ(t.player(1).strength, before.strength);
             expectCursorOnScreen(t);
-        }
+        });
         TestGame t;
-        writeWorld(t);
-        makeCharacter(t);
-        t.random.setDefault(0.5);
+        setUpCharacterScreen(t);
         EXPECT_EQ(runScreen([&] { screen.show(t); }), Ending::KeysRanOut) << screen.name << " without keys";
     }
 }
@@ -236,8 +258,7 @@ TEST(HostileInput, KeyWaitScreensChangeNothing) {
 // The old enhancer's stat question: a hostile answer raises one stat (magic, the fallback) and
 // nothing else; gold, experience and the other stats stay.
 TEST(HostileInput, OldEnhancerRaisesOnlyOneStat) {
-    for (const HostileLine& line : hostileLines()) {
-        SCOPED_TRACE(line.what);
+    forEachHostileLine("", [](const HostileLine& line) {
         TestGame t;
         makeCharacter(t);
         const PlayerRecord before = t.player(1);
@@ -251,7 +272,7 @@ TEST(HostileInput, OldEnhancerRaisesOnlyOneStat) {
         EXPECT_EQ(after.gold, before.gold);
         EXPECT_EQ(after.experience, before.experience);
         expectCursorOnScreen(t);
-    }
+    });
     TestGame t;
     makeCharacter(t);
     const PlayerRecord before = t.player(1);
@@ -261,8 +282,7 @@ TEST(HostileInput, OldEnhancerRaisesOnlyOneStat) {
 
 // The level screen with hostile answers: the level rises by one, the gold stays.
 TEST(HostileInput, LevelRise) {
-    for (const HostileLine& line : hostileLines()) {
-        SCOPED_TRACE(line.what);
+    forEachHostileLine("", [](const HostileLine& line) {
         TestGame t;
         makeCharacter(t);
         t.player(1).experience = 900;  // level 3 needs 900
@@ -270,21 +290,12 @@ TEST(HostileInput, LevelRise) {
         runScreen([&] { checkLevelUp(*t, 1); });
         EXPECT_EQ(t.player(1).level, 4);
         EXPECT_EQ(t.player(1).gold, 1234);
-        for (int slot = 1; slot <= SKILL_SLOT_COUNT; ++slot) {
-            const SkillSlot& s = t.game.slots(1)[static_cast<std::size_t>(slot)];
-            EXPECT_GE(s.skillNumber, 0);
-            EXPECT_LT(s.skillNumber, SKILL_TABLE_SIZE);
-        }
+        expectSlotsInTable(t);
         expectCursorOnScreen(t);
-    }
+    });
 }
 
 namespace {
-
-void copySampleWorld(TestGame& t) {
-    std::filesystem::copy(std::filesystem::path(WAYFARERS_SOURCE_DIR) / "data", t.folder.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-}
 
 // Every file of the world folder and its contents.
 std::map<std::string, std::string> worldFiles(const TestGame& t) {
@@ -297,21 +308,55 @@ std::map<std::string, std::string> worldFiles(const TestGame& t) {
     return files;
 }
 
-// Start-up and log-in of a new character in the sample world's free slot 1, who then stands in
-// the town square with 1000 gold.
-void newCharacterKeys(TestGame& t) {
+// A run on a copy of the sample world, whose files are noted before it starts.
+struct SampleWorldRun {
+    SampleWorldRun() {
+        std::filesystem::copy(
+            std::filesystem::path(WAYFARERS_SOURCE_DIR) / "data", t.folder.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        before = worldFiles(t);
+    }
+
+    // Types `line` `times` times after the keys queued so far, and plays from the title.
+    Ending playWith(const HostileLine& line, int times) {
+        typeRepeatedly(t, line.text, times);
+        return playFromTitle(t);
+    }
+
+    TestGame t{1};
+    std::map<std::string, std::string> before;
+};
+
+// The keys from the title to the first question of making a character in the sample world's
+// free slot 1.
+void keysToCreation(TestGame& t) {
     t.keys.type("z");
     t.keys.typeLine("no");
     t.keys.typeLine("1");
     t.keys.typeLine("");
     t.keys.typeLine("no");
+}
+
+// Start-up and log-in of a new character in the sample world's free slot 1, who then stands in
+// the town square with 1000 gold, and the answers of `opening`.
+void newCharacterKeys(TestGame& t, const std::vector<const char*>& opening) {
+    keysToCreation(t);
     for (const char* answer : {"Aldric", "no", "2", "no", "4", "3", "1", "3", "no"}) t.keys.typeLine(answer);
     t.keys.type("abc");
+    for (const char* answer : opening) t.keys.typeLine(answer);
+}
+
+// The answers of an opening, for failure messages.
+std::string describeOpening(const std::vector<const char*>& opening) {
+    std::string where = "after";
+    for (const char* answer : opening) where += std::string(" ") + answer;
+    return opening.empty() ? "in the town square" : where;
 }
 
 // The files a run may change before it saves: the working copy of the board only.
-void expectSavedFilesUnchanged(const TestGame& t, std::map<std::string, std::string> before) {
-    std::map<std::string, std::string> after = worldFiles(t);
+void expectSavedFilesUnchanged(const SampleWorldRun& run) {
+    std::map<std::string, std::string> before = run.before;
+    std::map<std::string, std::string> after = worldFiles(run.t);
     before.erase("core/towntxt2.txt");
     after.erase("core/towntxt2.txt");
     EXPECT_EQ(after, before) << "nothing is saved before the run's end";
@@ -333,51 +378,36 @@ void expectSoundCharacter(const PlayerRecord& p) {
 // The player list and the password prompt of the sample world.
 TEST(HostileInput, PlayerListAndPassword) {
     for (const bool atPassword : {false, true}) {
-        for (const HostileLine& line : hostileLines()) {
-            SCOPED_TRACE(std::string(line.what) + (atPassword ? " at the password" : " at the player list"));
-            TestGame t(1);
-            copySampleWorld(t);
-            const auto before = worldFiles(t);
-            t.keys.type("z");
-            t.keys.typeLine("no");
-            if (atPassword) t.keys.typeLine("2");
-            typeRepeatedly(t, line.text, 12);
-            const Ending ending = runScreen([&] { playGame(*t); });
+        const std::string where = atPassword ? "at the password" : "at the player list";
+        forEachHostileLine(where, [atPassword](const HostileLine& line) {
+            SampleWorldRun run;
+            run.t.keys.type("z");
+            run.t.keys.typeLine("no");
+            if (atPassword) run.t.keys.typeLine("2");
+            const Ending ending = run.playWith(line, 12);
             // The player list asks again until it has a number it can use; no record outside
             // the table is ever touched (that would throw and fail here).
             EXPECT_NE(ending, Ending::Returned) << describe(ending);
-            expectSavedFilesUnchanged(t, before);
-            expectCursorOnScreen(t);
-        }
+            expectSavedFilesUnchanged(run);
+            expectCursorOnScreen(run.t);
+        });
     }
 }
 
 // Character creation with every answer hostile: each question asks again until it has an answer
 // it can use, and nothing is written before the run's end.
 TEST(HostileInput, CharacterCreation) {
-    for (const HostileLine& line : hostileLines()) {
-        SCOPED_TRACE(line.what);
-        TestGame t(1);
-        copySampleWorld(t);
-        const auto before = worldFiles(t);
-        t.keys.type("z");
-        t.keys.typeLine("no");
-        t.keys.typeLine("1");
-        t.keys.typeLine("");
-        t.keys.typeLine("no");
-        typeRepeatedly(t, line.text, 40);
-        const Ending ending = runScreen([&] { playGame(*t); });
+    forEachHostileLine("", [](const HostileLine& line) {
+        SampleWorldRun run;
+        keysToCreation(run.t);
+        const Ending ending = run.playWith(line, 40);
         EXPECT_NE(ending, Ending::Returned) << describe(ending);
-        const PlayerRecord& p = t.player(1);
+        const PlayerRecord& p = run.t.player(1);
         EXPECT_LE(p.name.str().size(), decltype(p.name)::capacity);
-        for (int slot = 1; slot <= SKILL_SLOT_COUNT; ++slot) {
-            const SkillSlot& s = t.game.slots(1)[static_cast<std::size_t>(slot)];
-            EXPECT_GE(s.skillNumber, 0);
-            EXPECT_LT(s.skillNumber, SKILL_TABLE_SIZE);
-        }
-        expectSavedFilesUnchanged(t, before);
-        expectCursorOnScreen(t);
-    }
+        expectSlotsInTable(run.t);
+        expectSavedFilesUnchanged(run);
+        expectCursorOnScreen(run.t);
+    });
 }
 
 // Each screen of the town, opened by its menu answers and then given hostile lines at every
@@ -402,30 +432,24 @@ TEST(HostileInput, TownScreens) {
         {"h", "p"},          // temple: prayer
     };
     for (const auto& opening : openings) {
-        for (const HostileLine& line : hostileLines()) {
-            std::string where;
-            for (const char* answer : opening) where += std::string(answer) + " ";
-            SCOPED_TRACE(where + "then " + line.what);
-            TestGame t(1);
-            copySampleWorld(t);
-            t.random.setDefault(0.5);
-            const auto before = worldFiles(t);
-            newCharacterKeys(t);
-            for (const char* answer : opening) t.keys.typeLine(answer);
-            typeRepeatedly(t, line.text, 12);
-            const Ending ending = runScreen([&] { playGame(*t); });
+        forEachHostileLine(describeOpening(opening), [&opening](const HostileLine& line) {
+            SampleWorldRun run;
+            run.t.random.setDefault(0.5);
+            newCharacterKeys(run.t, opening);
+            const Ending ending = run.playWith(line, 12);
             EXPECT_EQ(ending, Ending::KeysRanOut) << describe(ending);
-            expectSoundCharacter(t.player(1));
-            const PlayerRecord& p = t.player(1);
+            expectSoundCharacter(run.t.player(1));
+            const PlayerRecord& p = run.t.player(1);
+            const ItemCatalogue& items = run.t.game.items;
             EXPECT_GE(p.weapon, 0);
-            EXPECT_LT(static_cast<std::size_t>(p.weapon), t.game.items.weapons[1].size());
+            EXPECT_LT(static_cast<std::size_t>(p.weapon), items.weapons[1].size());
             EXPECT_GE(p.secondaryWeapon, 0);
-            EXPECT_LT(static_cast<std::size_t>(p.secondaryWeapon), t.game.items.weapons[2].size());
+            EXPECT_LT(static_cast<std::size_t>(p.secondaryWeapon), items.weapons[2].size());
             EXPECT_GE(p.armour, 0);
-            EXPECT_LT(static_cast<std::size_t>(p.armour), t.game.items.armours.size());
-            expectSavedFilesUnchanged(t, before);
-            expectCursorOnScreen(t);
-        }
+            EXPECT_LT(static_cast<std::size_t>(p.armour), items.armours.size());
+            expectSavedFilesUnchanged(run);
+            expectCursorOnScreen(run.t);
+        });
     }
 }
 
@@ -438,26 +462,19 @@ TEST(HostileInput, WildernessAndFight) {
         {"f", "p"},  // challenging another player's character
     };
     for (const auto& opening : openings) {
-        for (const HostileLine& line : hostileLines()) {
-            std::string where;
-            for (const char* answer : opening) where += std::string(answer) + " ";
-            SCOPED_TRACE(where + "then " + line.what);
-            TestGame t(1);
-            copySampleWorld(t);
-            t.random.setDefault(0.5);
-            const auto before = worldFiles(t);
-            newCharacterKeys(t);
-            for (const char* answer : opening) t.keys.typeLine(answer);
-            typeRepeatedly(t, line.text, 12);
-            const Ending ending = runScreen([&] { playGame(*t); });
+        forEachHostileLine(describeOpening(opening), [&opening](const HostileLine& line) {
+            SampleWorldRun run;
+            run.t.random.setDefault(0.5);
+            newCharacterKeys(run.t, opening);
+            const Ending ending = run.playWith(line, 12);
             EXPECT_NE(ending, Ending::Returned) << describe(ending);
-            const PlayerRecord& p = t.player(1);
+            const PlayerRecord& p = run.t.player(1);
             EXPECT_GE(p.location, TOWN);
             EXPECT_LE(p.location, LOCATION_COUNT);
             EXPECT_EQ(p.gold, 1000) << "garbage neither earns nor spends gold";
             EXPECT_LE(p.health, p.endurance);
-            if (ending != Ending::RunEnded) expectSavedFilesUnchanged(t, before);
-            expectCursorOnScreen(t);
-        }
+            if (ending != Ending::RunEnded) expectSavedFilesUnchanged(run);
+            expectCursorOnScreen(run.t);
+        });
     }
 }

@@ -35,6 +35,15 @@ private:
     TestGame& t_;
 };
 
+// Reads the whole board, a key pressed at every wait; the text window at each wait.
+std::vector<std::string> windowsWhileReading(TestGame& t) {
+    WindowAtEachWait keyboard(t);
+    t.useKeyboard(keyboard);
+    readBoard(*t, BOARD);
+    t.useKeyboard(t.keys);
+    return keyboard.windows;
+}
+
 // The row of the text window on which `text` stands, or 0.
 int rowOf(const std::string& window, const std::string& text) {
     int row = 10;
@@ -167,11 +176,9 @@ TEST(ReadBoard, ShowsHeadingsMessagesAndDefeatNoticesInTheirColours) {
     TestGame t;
     t.writeFile(BOARD, headingEntry(3) + messageEntry("Ann: hello, all", 8) + messageEntry("Cyan  ", 11) +
                            "2\r\n\"Al ( 2) of Johap\",\"Bo ( 5) of Titania\"\r\n");
-    WindowAtEachWait keyboard(t);
-    t.useKeyboard(keyboard);
-    readBoard(*t, BOARD);
-    ASSERT_EQ(keyboard.windows.size(), 1u);
-    EXPECT_EQ(keyboard.windows[0],
+    const std::vector<std::string> windows = windowsWhileReading(t);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0],
               "MESSAGE BOARD:\n\n\nDay  3\n\nAnn: hello, all\nCyan\nAl ( 2) of Johap was defeated by Bo ( 5) of "
               "Titania\nPress any key.\n" +
                   std::string(12, '\n'));
@@ -208,12 +215,10 @@ TEST(ReadBoard, WaitsForAKeyOnceMoreThanTenLinesHaveBeenShown) {
     for (const Case& c : cases) {
         TestGame t;
         if (!c.board.empty()) t.writeFile(BOARD, c.board);
-        WindowAtEachWait keyboard(t);
-        t.useKeyboard(keyboard);
-        readBoard(*t, BOARD);
-        ASSERT_EQ(keyboard.windows.size(), c.lastLineAtWait.size()) << c.name;
+        const std::vector<std::string> windows = windowsWhileReading(t);
+        ASSERT_EQ(windows.size(), c.lastLineAtWait.size()) << c.name;
         for (std::size_t i = 0; i < c.lastLineAtWait.size(); ++i) {
-            const std::string& window = keyboard.windows[i];
+            const std::string& window = windows[i];
             const std::size_t prompt = window.find("Press any key.\n");
             ASSERT_NE(prompt, std::string::npos) << c.name;
             const std::string before = window.substr(0, prompt - 1);
@@ -240,14 +245,12 @@ TEST(ReadBoard, ReadsABoardLongerThanOnePieceToItsEnd) {
     for (int i = 1; i <= count; ++i) board += messageEntry("n" + std::to_string(i) + std::string(i % 37, '.'));
     board += "2\r\n\"Last, loser\",\"Last victor\"\r\n";
     t.writeFile(BOARD, board);
-    WindowAtEachWait keyboard(t);
-    t.useKeyboard(keyboard);
-    readBoard(*t, BOARD);
-    const std::string& last = keyboard.windows.back();
+    const std::vector<std::string> windows = windowsWhileReading(t);
+    const std::string& last = windows.back();
     EXPECT_NE(rowOf(last, "n2990" + std::string(2990 % 37, '.')), 0) << last;
     EXPECT_NE(rowOf(last, "Last, loser was defeated by Last victor"), 0) << last;
     // 3 lines for the heading, then one per entry: a wait every 11 lines, and one at the end.
-    EXPECT_EQ(keyboard.windows.size(), static_cast<std::size_t>((3 + count + 1) / 11 + 1));
+    EXPECT_EQ(windows.size(), static_cast<std::size_t>((3 + count + 1) / 11 + 1));
 }
 
 TEST(ReadBoard, ReadsBackWhatWasPosted) {
@@ -255,12 +258,10 @@ TEST(ReadBoard, ReadsBackWhatWasPosted) {
     t.game.world.currentDay = 2;
     postBoardEntry(*t, BOARD, 1, "8", "Ann: \"quoted\", with comma");
     postBoardEntry(*t, BOARD, 2, "Al ( 1) of Johap", "Bo ( 2) of Titania");
-    WindowAtEachWait keyboard(t);
-    t.useKeyboard(keyboard);
-    readBoard(*t, BOARD);
-    ASSERT_EQ(keyboard.windows.size(), 1u);
-    EXPECT_NE(rowOf(keyboard.windows[0], "Ann: 'quoted', with comma"), 0) << keyboard.windows[0];
-    EXPECT_NE(rowOf(keyboard.windows[0], "Al ( 1) of Johap was defeated by Bo ( 2) of Titania"), 0);
+    const std::vector<std::string> windows = windowsWhileReading(t);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_NE(rowOf(windows[0], "Ann: 'quoted', with comma"), 0) << windows[0];
+    EXPECT_NE(rowOf(windows[0], "Al ( 1) of Johap was defeated by Bo ( 2) of Titania"), 0);
 }
 
 // --- posting a message -----------------------------------------------------------------------
