@@ -1,5 +1,6 @@
 #include "FuzzGame.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -36,8 +37,14 @@ struct FolderHolder {
         const fs::path base = chosen && *chosen ? fs::path(chosen)
                               : fs::exists("/dev/shm")   ? fs::path("/dev/shm")
                                                          : fs::temp_directory_path();
-        path = base / ("wayfarers-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(path);
+        // A private folder of its own (mkdtemp), never a name another user could guess and
+        // prepare beforehand with links to elsewhere.
+        std::string pattern = (base / "wayfarers-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror(pattern.c_str());
+            std::abort();
+        }
+        path = pattern;
     }
     ~FolderHolder() {
         std::error_code error;
