@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "game/Colours.h"
 #include "game/Game.h"
 #include "game/HeadlessGame.h"
 #include "base/Numbers.h"
@@ -537,7 +538,8 @@ private:
         }
         f.numberInText("conditionValue", 16);
         const std::optional<long long> colour = f.number("textColour");
-        if (colour && (*colour < 0 || *colour > 15)) f.fault("textColour " + std::to_string(*colour) + " is outside 0..15");
+        if (colour && (*colour < 0 || *colour >= COLOUR_COUNT))
+            f.fault("textColour " + std::to_string(*colour) + " is outside 0..15");
         const std::optional<long long> moves = f.number("movesPlayer");
         if (moves == 1) {
             const std::optional<long long> destination = f.numberInText("destination", 16);
@@ -627,7 +629,7 @@ private:
                 f.number("the day of a heading");
             } else if (*kind == 1) {
                 const std::optional<long long> colour = f.number("the colour of a message");
-                if (colour && (*colour < 0 || *colour > 15)) {
+                if (colour && (*colour < 0 || *colour >= COLOUR_COUNT)) {
                     f.fault("the colour " + std::to_string(*colour) + " is outside 0..15");
                 }
                 f.text("a message", 0);

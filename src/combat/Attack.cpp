@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "combat/FightSides.h"
@@ -39,7 +40,7 @@ int16_t rollDefenceValue(Game& game, const PlayerRecord& opponent) {
 }
 
 void miss(Game& game, const PlayerRecord& actor) {
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     if (game.fight.actorAtKeyboard == 1) {
         printLine(game, coinFlip(game) ? "You miss!" : "Your attack misses!");
     } else {
@@ -51,7 +52,7 @@ void miss(Game& game, const PlayerRecord& actor) {
 void wound(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const WeaponRecord& weapon,
            int16_t damage, bool confusesOnWound) {
     FightState& f = game.fight;
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     damage = static_cast<int16_t>(damage / 6);
     const std::string weaponName = weapon.name.trimmed();
     if (f.actorAtKeyboard == 1) {
@@ -81,7 +82,7 @@ void wound(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const 
 
 void hit(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const WeaponRecord& weapon,
          bool confusesOnWound) {
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     if (game.fight.actorAtKeyboard == 1) {
         printLine(game, coinFlip(game) ? "You hit!" : "Your attack hits!");
     } else {
@@ -97,7 +98,7 @@ void hit(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const We
     if (damage > 0) {
         wound(game, actor, opponent, weapon, damage, confusesOnWound);
     } else {
-        setColour(game, 15);
+        setColour(game, COLOUR_WHITE);
         printLine(game, game.fight.actorAtKeyboard == 1 ? "Your strike is ineffective!" : "The strike is ineffective!");
     }
     flushKeys(game);
@@ -112,7 +113,7 @@ void resolveAttack(Game& game) {
     PlayerRecord& opponent = opponentRecord(game);
     const WeaponRecord& weapon = weaponOf(game, actor, f.attackChoice);
 
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     int16_t attack = rollAttackValue(game, actor, weapon);
     const bool confusesOnWound = weapon.special == 2;
     if (weapon.special != 1) f.actorDodge = 0;  // attacking gives up the evade bonus
@@ -125,7 +126,7 @@ void resolveAttack(Game& game) {
 
     flushKeys(game);
     waitSeconds(game, 0.75f);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     print(game, "Attack : ");
     describeStrength(game, attack);
     waitSeconds(game, 0.75f);

@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/Totals.h"
@@ -32,7 +33,7 @@ void startFight(Game& game, int16_t opponent) {
 }
 
 void printDoubleLine(Game& game) {
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, std::string(44, DOUBLE_LINE));
 }
 
@@ -40,29 +41,29 @@ void showKeyboardScreen(Game& game) {
     const FightState& f = game.fight;
     clearTextWindow(game);
     printDoubleLine(game);
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     printLine(game, "You are fighting " + opponentRecord(game).name.trimmed());
-    setColour(game, 12);
+    setColour(game, COLOUR_LIGHT_RED);
     printLine(game, "Enemy stats:");
-    setColour(game, 4);
+    setColour(game, COLOUR_RED);
     showHealthBar(game, f.opponent);
-    setColour(game, 4);
+    setColour(game, COLOUR_RED);
     showManaBar(game, f.opponent);
-    setColour(game, 12);
+    setColour(game, COLOUR_LIGHT_RED);
     printLine(game, "Your stats:");
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     showHealthBar(game, f.actor);
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     showManaBar(game, f.actor);
 
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     if (f.actorDodge > 0) printLine(game, "You are ready to dodge");
     if (f.actorConfusion > 0) printLine(game, "You are confused");
     if (f.opponentDodge > 0) printLine(game, "The enemy is ready to dodge");
     if (f.opponentConfusion > 0) printLine(game, "The enemy is confused");
 
     const PlayerRecord& actor = actorRecord(game);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "(A)ttack with " + weaponOf(game, actor, 1).name.trimmed() + ", " + "Special (M)ove," +
                         " (S)how stats," + " Show (E)nemy stats,");
     printLine(game, " attack with (T)he " + weaponOf(game, actor, 2).name.trimmed() + ", (R)un away . ");
@@ -101,13 +102,13 @@ void computerTurn(Game& game) {
     const std::string name = actorRecord(game).name.trimmed();
     clearTextWindow(game);
     printDoubleLine(game);
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     printLine(game, name + "'s turn");
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     showHealthBar(game, f.actor);
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     showManaBar(game, f.actor);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     if (f.actorDodge > 0) printLine(game, name + " is ready to dodge");
     if (f.actorConfusion > 0) printLine(game, name + " is confused");
     waitSeconds(game, 0.2f);
@@ -146,12 +147,12 @@ FightOutcome endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, 
     const long double share = loserAtKeyboard ? single(0.1f) : 1.0L;
     const int16_t goldTaken = floorToInt16(static_cast<long double>(loser.gold) * share);
     if (!loserAtKeyboard) {
-        setColour(game, 14);
+        setColour(game, COLOUR_YELLOW);
         printLine(game, loser.deathMessage.trimmed());
         printLine(game, "You have gained " + realText(experience) + " Experience");
         printLine(game, "and " + realText(goldTaken) + " gold.");
     } else {
-        setColour(game, 4);
+        setColour(game, COLOUR_RED);
         printLine(game, winner.winMessage.trimmed());
         printLine(game, "You lose " + realText(intFloor(experience / 3.0L)) + " experience and" + realText(goldTaken) +
                             " gold.");
@@ -169,11 +170,11 @@ FightOutcome endByFlight(Game& game) {
     const FightState& f = game.fight;
     const long double experience = awardExperience(game, f.actor, f.opponent);
     if (f.actorAtKeyboard != KEYBOARD) {
-        setColour(game, 14);
+        setColour(game, COLOUR_YELLOW);
         printLine(game, actorRecord(game).name.trimmed() + " runs away! You have gained " + realText(experience) +
                             " Experience.");
     } else {
-        setColour(game, 4);
+        setColour(game, COLOUR_RED);
         printLine(game, "You run away and lose " + realText(intFloor(experience / 3.0L)) + " experience.");
     }
     pressAnyKey(game);
@@ -204,7 +205,7 @@ FightOutcome fightPlayer(Game& game, int16_t opponent) {
 
 void announceEncounter(Game& game) {
     game.io.screen.clearTextWindow();
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     printLine(game, "You encounter " + opponentRecord(game).name.trimmed() + "!");
     flushKeys(game);
     waitSeconds(game, 1.25f);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/Colours.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
 #include "base/Values.h"
@@ -85,7 +86,7 @@ static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour)
     static const std::string blocks(1000, FULL_BLOCK);
     setColour(game, fillColour);
     if (filled > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(filled, 1000.0L))));
-    setColour(game, 4);
+    setColour(game, COLOUR_RED);
     if (empty > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(empty, 1000.0L))));
 }
 
@@ -95,9 +96,9 @@ void showHealthBar(Game& game, int16_t record) {
     print(game, "Health: ");
     if (p.health > 1) {
         printNumber(game, p.health);
-        printBar(game, p.health, p.endurance, 2);
+        printBar(game, p.health, p.endurance, COLOUR_GREEN);
     } else {
-        setColour(game, 4);
+        setColour(game, COLOUR_RED);
         print(game, "Seriously wounded.");
     }
     game.io.screen.endLine();
@@ -112,12 +113,12 @@ void showManaBar(Game& game, int16_t record) {
         printLine(game, "None");
         return;
     }
-    printBar(game, p.mana, p.magic, 11);
+    printBar(game, p.mana, p.magic, COLOUR_LIGHT_CYAN);
     game.io.screen.endLine();
 }
 
 void showTimeLine(Game& game, int16_t record) {
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     printTimeLine(game, record);
 }
 

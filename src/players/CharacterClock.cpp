@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
@@ -63,7 +64,7 @@ void midnightPunishment(Game& game) {
     p.playerDay = wrap16(p.playerDay + 1);
     p.location = 3;
     clearTextWindow(game);
-    setColour(game, 4);
+    setColour(game, COLOUR_RED);
     printLine(game, "You have stayed up past midnight. As your weapons, armour and equipment");
     printLine(game, "become pumpkins the guards of Kouranga spring from somewhere that you are sure");
     printLine(game, "they all cannot fit in. They grab you and throw you into their bag.");
@@ -122,11 +123,11 @@ std::string sleepSentence(Game& game) {
 
 void healingPool(Game& game) {
     const int16_t p = game.world.currentPlayer;
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     clearTextWindow(game);
     showTimeLine(game, p);
     showHealthBar(game, p);
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     printLine(game, "You come accross a puddle of green liquid - a healing pool. You drink");
     printLine(game, "and gain some health and mana");
     waitSeconds(game, 0.5f);
@@ -136,18 +137,18 @@ void healingPool(Game& game) {
     settleCharacter(game, p);
     showHealthBar(game, p);
     showManaBar(game, p);
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     pressAnyKey(game);
 }
 
 void oldEnhancer(Game& game) {
     const int16_t p = game.world.currentPlayer;
-    setColour(game, 6);
+    setColour(game, COLOUR_BROWN);
     printLine(game, "While travelling, you come accross an old enhancer. ");
     printLine(game, "He looks old, ragged and feeble, but there is strength radiating from him.");
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     print(game, "\"Think of a property, a strength you want stronger!\"");
-    setColour(game, 6);
+    setColour(game, COLOUR_BROWN);
     printLine(game, " He tells you.");
     printLine(game, "Choose a stat:");
     const PlayerRecord& player = game.player(p);
@@ -167,18 +168,18 @@ void oldEnhancer(Game& game) {
     int16_t choice = readTypedInt16(game, "", true);
     if (choice < STAT_STRENGTH || choice > STAT_MAGIC) choice = STAT_MAGIC;
     raiseStat(game, p, 10, choice);
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     if (choice == STAT_INTELLIGENCE || choice == STAT_AGILITY) {
         print(game, "\"A wise choice, yes..  very wise.. deserves more...\"");
         raiseStat(game, p, 10, choice);
     } else {
         print(game, "\"You are wise not, I see... only a little for you...\"");
     }
-    setColour(game, 6);
+    setColour(game, COLOUR_BROWN);
     printLine(game, "The man mutters as he walks off into the distance. ");
     waitSeconds(game, 0.25f);
     printLine(game, "You try to follow but he is walking fast, very fast... In a moment he is gone.");
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     pressAnyKey(game);
 }
 

@@ -1,5 +1,6 @@
 #include "players/LevelUp.h"
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/SkillTable.h"
@@ -117,7 +118,7 @@ static bool chooseNewSkill(Game& game, int16_t character, int slot) {
     }
     while (true) {
         printLine(game);
-        setColour(game, 14);
+        setColour(game, COLOUR_YELLOW);
         for (int16_t k = 1; k < SKILL_TABLE_SIZE; ++k) {
             if (inSomeSlot(slots, k)) continue;
             const SkillRecord& skill = skillEntry(game, k);
@@ -135,10 +136,10 @@ static bool chooseNewSkill(Game& game, int16_t character, int slot) {
 
 static void showSlots(Game& game, int16_t character) {
     clearTextWindow(game);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "Choose an ability slot to improve");
     printLine(game, "SKILLS:                    ");
-    setColour(game, 12);
+    setColour(game, COLOUR_LIGHT_RED);
     printLine(game, "NUMBER   NAME                LEVEL");
     printSkillSlotRows(game, character, 13);
 }
@@ -148,7 +149,7 @@ static void improveSlot(Game& game, int16_t character) {
     while (true) {
         if (!anySlotImprovable(game, game.slots(character))) {
             clearTextWindow(game);
-            setColour(game, 15);
+            setColour(game, COLOUR_WHITE);
             printLine(game, "Every ability you have is at its highest level.");
             pressAnyKey(game);
             return;
@@ -184,7 +185,7 @@ void checkLevelUp(Game& game, int16_t character) {
     // The threshold is counted in 32 bits: from level 19 on it is beyond what experience can hold.
     if (p.experience < levelThreshold(p.level) || p.experience <= 0) return;
     clearTextWindow(game);
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     printLine(game, "Your level has risen!");
     pressAnyKey(game);
     p.experience = 0;  // a surplus is not carried over

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/StartupFiles.h"
@@ -67,7 +68,7 @@ static void changePassword(Game& game) {
 }
 
 void checkPassword(Game& game, std::string_view typed) {
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     const PlayerRecord& p = game.currentPlayer();
     if (!p.password.empty()) {
         if (!matchesStored(typed, p.password.str())) {
@@ -77,7 +78,7 @@ void checkPassword(Game& game, std::string_view typed) {
         }
         printLine(game, "Correct!");
         waitSeconds(game, 0.5f);
-        setColour(game, 14);
+        setColour(game, COLOUR_YELLOW);
     }
     if (answerYesNo(readTypedLine(game, "Do you want to change your password", true)) != 1) return;
     changePassword(game);
@@ -85,11 +86,11 @@ void checkPassword(Game& game, std::string_view typed) {
 
 static void listEntry(Game& game, int number) {
     const PlayerRecord& p = game.player(number);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     print(game, numberText(number) + ":" + p.name.trimmed());
-    setColour(game, 7);
+    setColour(game, COLOUR_LIGHT_GREY);
     print(game, " (" + plainNumber(p.level) + ")");
-    setColour(game, 6);
+    setColour(game, COLOUR_BROWN);
     printLine(game, " Score:" + plainNumber(p.score));
 }
 
@@ -101,7 +102,7 @@ static void showPlayerList(Game& game) {
     for (int pageStart = 1; pageStart <= count; pageStart += LIST_PAGE_SIZE) {
         if (pageStart > 1) pressAnyKey(game);
         clearTextWindow(game);
-        setColour(game, 8);
+        setColour(game, COLOUR_DARK_GREY);
         printLine(game, "Player list");
         const int onPage = std::min(LIST_PAGE_SIZE, count - pageStart + 1);
         const int half = onPage / 2;
@@ -122,7 +123,7 @@ static void showPlayerList(Game& game) {
 }
 
 static void choosePlayerNumber(Game& game) {
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     do {
         game.world.currentPlayer = readTypedInt16(game, "Choose player number ", false);
     } while (!game.isPlayerNumber(game.world.currentPlayer));
@@ -177,10 +178,10 @@ void selectPlayer(Game& game) {
     if (game.world.debugMode == 1) resaveEnemies(game);
     choosePlayerNumber(game);
     print(game, "Enter password (blank if no password exists)");
-    setColour(game, 0);  // the typing cannot be read
+    setColour(game, COLOUR_BLACK);  // the typing cannot be read
     const std::string typed = readTypedLine(game, "", true, true);
     checkPassword(game, typed);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     game.io.screen.endLine();
     if (lowerCase(loadOrNew(game)) == "n") createCharacter(game);
     catchUpDays(game);

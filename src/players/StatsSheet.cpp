@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/Totals.h"
@@ -57,19 +58,19 @@ static void statsPage(Game& game, int16_t character) {
     const PlayerRecord& p = game.player(character);
     const bool real = p.real != 0;
     clearTextWindow(game);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     if (real) {
         printLine(game, "Stats for " + p.name.trimmed() + ", of " + clanName(game, p.clan) + ":");
     } else {
         printLine(game, "Stats for " + p.name.trimmed() + ", level " + numberText(p.level));
     }
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     printLine(game, "STR: " + numberText(p.strength));
     printLine(game, "INT: " + numberText(p.intelligence));
     printLine(game, "AGI: " + numberText(p.agility));
     printLine(game, "END: " + numberText(p.endurance));
     printLine(game, "MAG: " + numberText(p.magic));
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     if (real) {
         locate(game, 12, 13);
         printLine(game, "Level: " + numberText(p.level));
@@ -78,9 +79,9 @@ static void statsPage(Game& game, int16_t character) {
     }
     locate(game, 16, 1);
     printLine(game);
-    setColour(game, 12);
+    setColour(game, COLOUR_LIGHT_RED);
     printLine(game, "NAME     TOTAL   SKILL       STAT BONUS        MISC BONUS");
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     totalsRow(game, 18, "Weapon     ", p.totalWeapon, p.combatSkill, "(STR): ", p.strength);
     totalsRow(game, 19, "Running    ", p.totalRunning, p.runningSkill, "(AGI): ", p.agility);
     totalsRow(game, 20, "Toughness  ", p.totalToughness, p.toughnessSkill, "(STR): ", p.strength);
@@ -102,36 +103,36 @@ static void experienceLine(Game& game, int16_t character) {
     print(game, "Experience points: " + numberText(p.experience) + ", " + numberText(needed) + " till level " +
                     numberText(wrap16(p.level + 1)) + ".");
     if (p.experience > 0) {
-        setColour(game, 14);
+        setColour(game, COLOUR_YELLOW);
         print(game, experienceBlocks(p.experience));
-        setColour(game, 15);
+        setColour(game, COLOUR_WHITE);
         print(game, experienceBlocks(needed));
     }
 }
 
 static void equipmentPage(Game& game, int16_t character) {
     const PlayerRecord& p = game.player(character);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     if (p.real != 0) experienceLine(game, character);
     game.io.screen.endLine();
     printLine(game, "Gold: " + numberText(p.gold));
     printLine(game);
     const WeaponRecord& weapon = game.items.weapon(1, p.weapon);
-    setColour(game, 4);
+    setColour(game, COLOUR_RED);
     printLine(game, "Weapon: " + weapon.name.trimmed());
     printLine(game, "Description: " + weapon.description.trimmed());
     const WeaponRecord& secondary = game.items.weapon(2, p.secondaryWeapon);
-    setColour(game, 3);
+    setColour(game, COLOUR_CYAN);
     printLine(game, "Secondary Weapon: " + secondary.name.trimmed());
     printLine(game, "Description: " + secondary.description.trimmed());
     const ArmourRecord& armour = game.items.armour(p.armour);
-    setColour(game, 2);
+    setColour(game, COLOUR_GREEN);
     printLine(game, "Armour: " + armour.name.trimmed());
     printLine(game, "Description: " + armour.description.trimmed());
     printLine(game);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     showHealthBar(game, character);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     showManaBar(game, character);
     flushKeys(game);
     flushKeys(game);
@@ -140,11 +141,11 @@ static void equipmentPage(Game& game, int16_t character) {
 }
 
 static void skillsPage(Game& game, int16_t character) {
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "SKILLS:                    ");
-    setColour(game, 12);
+    setColour(game, COLOUR_LIGHT_RED);
     printLine(game, "NUMBER   NAME                LEVEL");
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     printSkillSlotRows(game, character, 12);
     locate(game, 22, 1);
     flushKeys(game);

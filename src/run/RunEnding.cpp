@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/RunEnd.h"
@@ -17,10 +18,10 @@ namespace {
 // The day could not be kept: the player is told what failed before the run ends.
 [[noreturn]] void tellNotSaved(Game& game, const std::string& reason) {
     clearTextWindow(game);
-    setColour(game, 12);
+    setColour(game, COLOUR_LIGHT_RED);
     printLine(game, "The day could not be saved:");
     printLine(game, reason);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "Every file of the world is as it was before the file above; this run's message");
     printLine(game, "board is kept beside the board. Free some room or fix the folder, then play again.");
     try {

@@ -2,6 +2,7 @@
 
 #include "run/RunEnding.h"
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/RunEnd.h"
@@ -39,7 +40,7 @@ static void readWorldAndCreateTables(Game& game) {
 }
 
 static void showTitle(Game& game) {
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     locate(game, 5, 10);
     printLine(game, "WAYFARERS");
     flushKeys(game);

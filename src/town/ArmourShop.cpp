@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
@@ -34,10 +35,10 @@ void greetAtTheDoor(Game& game) {
 }
 
 void showShopMenu(Game& game) {
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     printLine(game, "You have " + numberText(game.currentPlayer().gold) + " gold.");
     printLine(game, "This is the armour shop.");
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "Return to the (T)own");
     printLine(game, "(B)uy armour");
     printLine(game, "(S)ell armour");
@@ -94,7 +95,7 @@ void sellArmour(Game& game) {
     }
     const ArmourRecord& worn = game.items.armour(p.armour);
     int16_t price = sellingPrice(worn.value, p.totalPersonality);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "Sell your " + worn.name.trimmed() + " for " + numberText(price) + "?");
     if (answerYesNo(readTypedLine(game, "", true)) != 1) {
         print(game, "\"Then stop wastin' my time...\"");
@@ -116,7 +117,7 @@ void buyArmour(Game& game) {
     const int count = listLength(p.level, 3, 12, game.items.armourCount());
     for (int i = 1; i <= count; ++i) {
         const ArmourRecord& offered = game.items.armour(i);
-        setColour(game, 15);
+        setColour(game, COLOUR_WHITE);
         printLine(game, "(" + numberText(i) + ") - " + offered.name.trimmed());
         printLine(game, "Approx cost: " + numberText(offered.value));
         if (i == 10) pressAnyKey(game);
@@ -143,7 +144,7 @@ void buyArmour(Game& game) {
                 waitSeconds(game, 1);
             }
         } else {
-            setColour(game, 4);
+            setColour(game, COLOUR_RED);
             print(game, "\"Unfortunatly you can't buy that without MONEY!\"");
             waitSeconds(game, 1.4f);
         }

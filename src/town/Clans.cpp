@@ -1,5 +1,6 @@
 #include "town/Clans.h"
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/StartupFiles.h"
@@ -104,27 +105,27 @@ static std::string upperCase(std::string text) {
 
 void showClanScores(Game& game) {
     const auto places = rankClans(game);
-    setColour(game, 14);
+    setColour(game, COLOUR_YELLOW);
     clearTextWindow(game);
     const ClanRecord& leader = game.clans[static_cast<std::size_t>(places[0])];
     printLine(game, "IN THE COMPETITION,");
     printLine(game, "THE CURRENT LEADING CLAN IS " + upperCase(leader.name.trimmed()) + ", WITH" +
                         numberText(leader.score) + "POINTS!");
     printLine(game);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     printLine(game, "Name");
     for (int16_t place : places) {
         const ClanRecord& clan = game.clans[static_cast<std::size_t>(place)];
-        setColour(game, 15);
+        setColour(game, COLOUR_WHITE);
         printLine(game, clan.name.trimmed());
-        setColour(game, 7);
+        setColour(game, COLOUR_LIGHT_GREY);
         print(game, "Total:" + numberAsText(clan.score) + ".");
-        setColour(game, 6);
+        setColour(game, COLOUR_BROWN);
         printLine(game, " Vs Strogrim:" + numberAsText(clan.versus[1]) + ". Vs Titania:" + numberAsText(clan.versus[2]) +
                             ". Vs Dorvellites:" + numberAsText(clan.versus[3]) +
                             ". Vs Johap:" + numberAsText(clan.versus[4]));
     }
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     pressAnyKey(game);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
@@ -261,7 +262,7 @@ void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::st
 
 void readBoard(Game& game, std::string_view fileName) {
     game.io.screen.clearTextWindow();
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     printLine(game, "MESSAGE BOARD:");
     BoardReader board(game.io.files, fileName);
     int lines = 0;
@@ -271,7 +272,7 @@ void readBoard(Game& game, std::string_view fileName) {
         if (kind == BOARD_DAY_HEADING) {
             int16_t day = 0;
             board.read(day);
-            setColour(game, 15);
+            setColour(game, COLOUR_WHITE);
             printLine(game);
             print(game, "Day ");
             printNumber(game, day);
@@ -291,7 +292,7 @@ void readBoard(Game& game, std::string_view fileName) {
             std::string victor;
             board.readText(loser);
             board.readText(victor);
-            setColour(game, 4);
+            setColour(game, COLOUR_RED);
             printLine(game, rightTrim(loser) + " was defeated by " + rightTrim(victor));
             lines += 1;
         }
@@ -325,7 +326,7 @@ void postMessage(Game& game) {
     const std::string name = p.name.trimmed();
     print(game, name + ": ");
     const std::string message = readTypedLine(game, "", true, true);
-    postBoardEntry(game, WORKING_BOARD_FILE, BOARD_MESSAGE, "8", name + ": " + message);
+    postBoardEntry(game, WORKING_BOARD_FILE, BOARD_MESSAGE, plainNumber(COLOUR_DARK_GREY), name + ": " + message);
     game.io.screen.endLine();
     printLine(game, "Message sent.");
     pressAnyKey(game);

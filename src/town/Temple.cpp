@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
@@ -92,7 +93,7 @@ void pray(Game& game) {
 
 void healingTemple(Game& game) {
     clearTextWindow(game);
-    setColour(game, 10);
+    setColour(game, COLOUR_LIGHT_GREEN);
     printLine(game, "You enter the healing temple. A huge statue of Kumbyargaha glooms over you.");
     while (true) {
         showTempleMenu(game);

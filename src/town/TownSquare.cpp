@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
@@ -24,13 +25,13 @@ constexpr int16_t FOREST = 3;
 void showTownStatus(Game& game) {
     const int16_t current = game.world.currentPlayer;
     game.io.screen.clearTextWindow();
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     showTimeLine(game, current);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     showHealthBar(game, current);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     showManaBar(game, current);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
 }
 
 void describeTown(Game& game) {
@@ -43,7 +44,7 @@ void describeTown(Game& game) {
 }
 
 void showTownMenu(Game& game) {
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "Go to the (C)ave");
     printLine(game, "Visit Milk tree (F)orest");
     printLine(game);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
@@ -23,10 +24,10 @@ void enterTheStore(Game& game) {
 }
 
 void showShopMenu(Game& game) {
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     printLine(game, "You have " + numberText(game.currentPlayer().gold) + " gold.");
     printLine(game, "The well stocked weapon stand is in front of you.");
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "Return to the (T)own");
     printLine(game, "(B)uy a weapon");
     printLine(game, "(S)ell weapon");
@@ -49,7 +50,7 @@ void sellWeapon(Game& game) {
     }
     const std::string name = game.items.weapon(weaponClass, carried).name.trimmed();
     int16_t price = sellingPrice(game.items.weapon(weaponClass, carried).value, p.totalPersonality);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game, "Sell your " + name + " for " + numberText(price) + "?");
     if (answerYesNo(readTypedLine(game, "", true)) != 1) {
         const long double r = intFloor(static_cast<long double>(game.io.random.next()) * 9.0L) + 1;
@@ -82,7 +83,7 @@ void buyWeapon(Game& game) {
     const int count = listLength(p.level, 2, 14, game.items.weaponCount());
     for (int i = 1; i <= count; ++i) {
         const WeaponRecord& offered = game.items.weapon(weaponClass, i);
-        setColour(game, 15);
+        setColour(game, COLOUR_WHITE);
         printLine(game, "(" + numberText(i) + ") - " + offered.name.trimmed());
         printLine(game, "Approx cost: " + numberText(offered.value));
         if (i == 10) pressAnyKey(game);
@@ -109,7 +110,7 @@ void buyWeapon(Game& game) {
             waitSeconds(game, 1.2f);
         }
     } else {
-        setColour(game, 4);
+        setColour(game, COLOUR_RED);
         print(game, "\"You can't affort it, ya crazy nut!\"");
         waitSeconds(game, 1.2f);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "combat/Fight.h"
@@ -22,16 +23,16 @@ bool restingHere(const Game& game, int number) {
 }
 
 void listRestingPlayers(Game& game) {
-    setColour(game, 4);
+    setColour(game, COLOUR_RED);
     printLine(game, "Players resting here:");
     for (int d = 1; d <= game.world.playerCount; ++d) {
         if (!restingHere(game, d)) continue;
         const PlayerRecord& other = game.player(d);
-        setColour(game, 8);
+        setColour(game, COLOUR_DARK_GREY);
         print(game, other.name.trimmed());
-        setColour(game, 7);
+        setColour(game, COLOUR_LIGHT_GREY);
         print(game, " (" + plainNumber(other.level) + ")");
-        setColour(game, 6);
+        setColour(game, COLOUR_BROWN);
         printLine(game, " Score:" + plainNumber(other.score));
     }
 }
@@ -57,7 +58,7 @@ enum class Offer { Declined, TooWeak, Fought };
 // Asks whether to fight candidate `d`, and fights when the answer is yes and the fight is fair.
 Offer offerFight(Game& game, int16_t d) {
     const PlayerRecord& other = game.player(d);
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     clearTextWindow(game);
     print(game, "Do you want to fight " + other.name.trimmed() + ", level ");
     printNumber(game, other.level);
@@ -89,7 +90,7 @@ void huntEnemy(Game& game) {
 
 void challengePlayer(Game& game) {
     listRestingPlayers(game);
-    setColour(game, 4);
+    setColour(game, COLOUR_RED);
     printLine(game, "Who do you seek?");
     const std::string sought = readTypedLine(game, "", true);
     const std::string soughtLower = lowerCase(sought);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
@@ -29,20 +30,20 @@ void restoreDeveloper(PlayerRecord& p) {
 void showLocation(Game& game, const LocationRecord& location) {
     const int16_t p = game.world.currentPlayer;
     clearTextWindow(game);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     showTimeLine(game, p);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     showHealthBar(game, p);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     showManaBar(game, p);
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     printLine(game, location.description.trimmed());
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     printLine(game);
 }
 
 void showMenu(Game& game, const LocationRecord& location) {
-    setColour(game, 15);
+    setColour(game, COLOUR_WHITE);
     if (location.townDistance > 0) printLine(game, "Go to the (T)own");
     if (location.canFight == 1) printLine(game, "(F)ight something");
     if (location.canFightPlayers == 1) printLine(game, "Fight a (P)layer.");
@@ -96,7 +97,7 @@ bool menuWord(Game& game, const LocationRecord& location, const std::string& wor
 }
 
 void readNotice(Game& game, const LocationAction& action) {
-    setColour(game, 8);
+    setColour(game, COLOUR_DARK_GREY);
     PlayerRecord& p = game.currentPlayer();
     if (action.value == 0) {
         printLine(game, action.text.trimmed());
@@ -129,14 +130,14 @@ void walkPath(Game& game, int16_t from, const LocationAction& action) {
 void useAction(Game& game, int16_t from, const LocationAction& action) {
     const PlayerRecord& p = game.currentPlayer();
     if (action.maxLevel != 0 && p.level > action.maxLevel) {
-        setColour(game, 8);
+        setColour(game, COLOUR_DARK_GREY);
         printLine(game, "Your level is too high. You must be level " + numberText(action.maxLevel) + " or under.");
         waitSeconds(game, 0.7f);
         return;
     }
     const int16_t closes = wrap16(action.openFrom + action.openFor);
     if (p.timeOfDay < action.openFrom || p.timeOfDay > closes) {
-        setColour(game, 8);
+        setColour(game, COLOUR_DARK_GREY);
         print(game, "You cannot do that at this time. It must be after " + formatTime(action.openFrom) +
                         " and before " + formatTime(closes));
         pressAnyKey(game);

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 
+#include "game/Colours.h"
 #include "support/PlaySession.h"
 #include "support/TestWorld.h"
 
@@ -69,7 +70,7 @@ TEST(PlayedDay, ATypicalDayFromTheDayQuestionToTheSleepThatSavesIt) {
 
     ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
     EXPECT_EQ(s.view().rowText(5), std::string(9, ' ') + "WAYFARERS");
-    EXPECT_EQ(s.view().colourAt(5, 10), 15);
+    EXPECT_EQ(s.view().colourAt(5, 10), COLOUR_WHITE);
     ASSERT_TRUE(s.answer(DAY_QUESTION, "yes"));
     ASSERT_TRUE(s.answer("Choose player number", "3"));
     EXPECT_TRUE(s.view().shows(" 3 :Aldric (1) Score:12")) << s.view().text();
@@ -253,7 +254,7 @@ TEST(PlayedDay, AWrongPasswordEndsTheRunAndSavesNothing) {
     const int typedRow = s.view().rowOf("sesame");
     ASSERT_NE(typedRow, 0);
     const int typedColumn = static_cast<int>(s.view().rowText(typedRow).find("sesame")) + 1;
-    EXPECT_EQ(s.view().colourAt(typedRow, typedColumn), 0) << "the password is typed in black";
+    EXPECT_EQ(s.view().colourAt(typedRow, typedColumn), COLOUR_BLACK) << "the password is typed in black";
     EXPECT_TRUE(playerModes(s.game().modes()));
     EXPECT_EQ(withoutWorkingBoard(world.files()), before);
 }
@@ -273,7 +274,7 @@ TEST(PlayedDay, StillWalkingAfterMidnightTheGuardsCarryTheCharacterToTheForestAn
     ASSERT_NE(first, 0) << v.text();
     EXPECT_EQ(v.rowText(first + 1), "become pumpkins the guards of Kouranga spring from somewhere that you are sure");
     EXPECT_EQ(v.rowText(first + 2), "they all cannot fit in. They grab you and throw you into their bag.");
-    EXPECT_EQ(v.colourAt(first, 1), 4);
+    EXPECT_EQ(v.colourAt(first, 1), COLOUR_RED);
     s.game().type(" ");
     ASSERT_TRUE(s.press("Press any key.", " "));  // the save's key wait
     int status = 0;

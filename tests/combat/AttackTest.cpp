@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Colours.h"
 #include "combat/Attack.h"
 #include "combat/FightFixture.h"
 
@@ -58,10 +59,10 @@ TEST(Attack, TheKeyboardSidesMessagesFollowTheDraws) {
     EXPECT_EQ(a.t.rowText(12), "Defence: USELESS!");
     EXPECT_EQ(a.t.rowText(13), "You hit!");
     EXPECT_EQ(a.t.rowText(14), "You inflict  16  damage with your Sword.");
-    EXPECT_EQ(a.t.colourAt(10, 1), 14);
-    EXPECT_EQ(a.t.colourAt(11, 1), 15);
-    EXPECT_EQ(a.t.colourAt(13, 1), 14);
-    EXPECT_EQ(a.t.colourAt(14, 1), 15);
+    EXPECT_EQ(a.t.colourAt(10, 1), COLOUR_YELLOW);
+    EXPECT_EQ(a.t.colourAt(11, 1), COLOUR_WHITE);
+    EXPECT_EQ(a.t.colourAt(13, 1), COLOUR_YELLOW);
+    EXPECT_EQ(a.t.colourAt(14, 1), COLOUR_WHITE);
 
     SwordSwing b;
     b.enemy().totalToughness = 104;
@@ -77,7 +78,7 @@ TEST(Attack, TheKeyboardSidesMessagesFollowTheDraws) {
         m.t.random.push({0.0, 0.0, 0.0, draw});
         resolveAttack(m.game());
         EXPECT_EQ(m.t.rowText(13), draw > 0 ? "You miss!" : "Your attack misses!");
-        EXPECT_EQ(m.t.colourAt(13, 1), 2);
+        EXPECT_EQ(m.t.colourAt(13, 1), COLOUR_GREEN);
     }
 }
 

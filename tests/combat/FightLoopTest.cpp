@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "combat/Fight.h"
 #include "combat/FightFixture.h"
@@ -105,12 +106,12 @@ TEST(FightLoop, TheKeyboardTurnScreenAndMenu) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(d.t.rowText(10 + static_cast<int>(i)), expected[i]) << i << "\n" << d.t.dump();
     }
-    EXPECT_EQ(d.t.colourAt(10, 1), 15);
-    EXPECT_EQ(d.t.colourAt(11, 1), 2);
-    EXPECT_EQ(d.t.colourAt(12, 1), 12);
-    EXPECT_EQ(d.t.colourAt(13, 1), 4);
-    EXPECT_EQ(d.t.colourAt(16, 1), 14);
-    EXPECT_EQ(d.t.colourAt(18, 1), 15);
+    EXPECT_EQ(d.t.colourAt(10, 1), COLOUR_WHITE);
+    EXPECT_EQ(d.t.colourAt(11, 1), COLOUR_GREEN);
+    EXPECT_EQ(d.t.colourAt(12, 1), COLOUR_LIGHT_RED);
+    EXPECT_EQ(d.t.colourAt(13, 1), COLOUR_RED);
+    EXPECT_EQ(d.t.colourAt(16, 1), COLOUR_YELLOW);
+    EXPECT_EQ(d.t.colourAt(18, 1), COLOUR_WHITE);
 }
 
 TEST(FightLoop, TheHelpLineIsShownBelowLevelThreeAndTheStateLinesWhenTheyHold) {
@@ -182,7 +183,7 @@ TEST(FightLoop, LosingToTheComputerSideCostsATenthOfTheGold) {
     EXPECT_FALSE(d.fightEnemy());
     // The goblin gains 80 - 100 / 2 = 30; the hero loses 10 of it and a tenth of 105 gold, rounded down.
     EXPECT_TRUE(d.shows("The goblin laughs.\nYou lose  10 experience and 10 gold.\nPress any key.")) << d.t.dump();
-    EXPECT_EQ(d.t.colourAt(11, 1), 4);
+    EXPECT_EQ(d.t.colourAt(11, 1), COLOUR_RED);
     EXPECT_EQ(d.hero().gold, 95);
     EXPECT_EQ(d.enemy().gold, 50);
     EXPECT_EQ(d.hero().experience, 40);
@@ -354,7 +355,7 @@ TEST(FightLoop, TheComputerTurnScreen) {
     EXPECT_FALSE(e.play([&] { runFight(e.game()); }));
     EXPECT_EQ(e.t.rowText(10), std::string(44, DOUBLE_LINE)) << e.t.dump();
     EXPECT_EQ(e.t.rowText(11), "Goblin's turn");
-    EXPECT_EQ(e.t.colourAt(11, 1), 2);
+    EXPECT_EQ(e.t.colourAt(11, 1), COLOUR_GREEN);
     EXPECT_EQ(e.t.rowText(14), "Goblin is ready to dodge");
     EXPECT_EQ(e.t.rowText(15), "Goblin is confused");
     EXPECT_EQ(e.t.rowText(16), "Goblin strikes with Fists!");

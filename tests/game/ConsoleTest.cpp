@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "support/TestGame.h"
 
@@ -29,17 +30,17 @@ TEST(HealthBar, SplitsGreenAndRedBlocksByHealth) {
         TestGame t;
         t.player(1).health = c.health;
         t.player(1).endurance = c.endurance;
-        setColour(*t, 14);
+        setColour(*t, COLOUR_YELLOW);
         showHealthBar(*t, 1);
         EXPECT_EQ(t.rowText(10), rightTrim("Health: " + numberText(c.health) + blocks(c.green) + blocks(c.red)))
             << c.health;
-        EXPECT_EQ(t.colourAt(10, 1), 14);
+        EXPECT_EQ(t.colourAt(10, 1), COLOUR_YELLOW);
         const int firstBlock = 9 + static_cast<int>(numberText(c.health).size());
         if (c.green > 0) {
-            EXPECT_EQ(t.colourAt(10, firstBlock), 2);
+            EXPECT_EQ(t.colourAt(10, firstBlock), COLOUR_GREEN);
         }
         if (c.red > 0) {
-            EXPECT_EQ(t.colourAt(10, firstBlock + c.green), 4);
+            EXPECT_EQ(t.colourAt(10, firstBlock + c.green), COLOUR_RED);
         }
         EXPECT_EQ(t.screen.row(), 11);
     }
@@ -51,8 +52,8 @@ TEST(HealthBar, SeriouslyWoundedAtOneOrLess) {
     t.player(1).endurance = 100;
     showHealthBar(*t, 1);
     EXPECT_EQ(t.rowText(10), "Health: Seriously wounded.");
-    EXPECT_EQ(t.colourAt(10, 9), 4);
-    EXPECT_EQ(t.screen.colour(), 4);
+    EXPECT_EQ(t.colourAt(10, 9), COLOUR_RED);
+    EXPECT_EQ(t.screen.colour(), COLOUR_RED);
 }
 
 TEST(ManaBar, ShowsNoneWithoutMana) {
@@ -69,8 +70,8 @@ TEST(ManaBar, DrawsLightCyanAndRedBlocks) {
     t.player(1).magic = 100;
     showManaBar(*t, 1);
     EXPECT_EQ(t.rowText(10), "Mana:    50 " + blocks(10) + blocks(10));
-    EXPECT_EQ(t.colourAt(10, 13), 11);
-    EXPECT_EQ(t.colourAt(10, 23), 4);
+    EXPECT_EQ(t.colourAt(10, 13), COLOUR_LIGHT_CYAN);
+    EXPECT_EQ(t.colourAt(10, 23), COLOUR_RED);
 }
 
 TEST(TimeLine, ShowsTheClockInDarkGrey) {
@@ -78,7 +79,7 @@ TEST(TimeLine, ShowsTheClockInDarkGrey) {
     t.player(1).timeOfDay = 905;
     showTimeLine(*t, 1);
     EXPECT_EQ(t.rowText(10), " TIME: 9:03");
-    EXPECT_EQ(t.colourAt(10, 2), 8);
+    EXPECT_EQ(t.colourAt(10, 2), COLOUR_DARK_GREY);
 }
 
 TEST(WaitSeconds, EndsAtTheRoundedStartPlusTheDelay) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/RunEnd.h"
 #include "players/LevelUp.h"
@@ -232,7 +233,7 @@ TEST(PassTime, MidnightPunishmentTellsOfTheGuardsInRed) {
     EXPECT_EQ(t.rowText(11).substr(14), "s the guards of Kouranga spring from somewhere that you are sure");
     // The key prompt below it blanks the start of the last line once a key is pressed.
     EXPECT_EQ(t.rowText(12).substr(14), "t fit in. They grab you and throw you into their bag.");
-    EXPECT_EQ(t.colourAt(10, 1), 4);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_RED);
     EXPECT_EQ(t.keys.pending(), 0u);
 }
 
@@ -275,10 +276,10 @@ TEST(SleepMessage, FirstRuleThatAppliesPicksThePairAndACoinPicksTheSentence) {
         p.clan = c.clan;
         p.timeOfDay = c.time;
         for (double d : c.draws) t.random.push(d);
-        setColour(*t, 9);
+        setColour(*t, COLOUR_LIGHT_BLUE);
         printLine(*t, sleepSentence(*t));
         EXPECT_EQ(t.rowText(10), c.sentence);
-        EXPECT_EQ(t.colourAt(10, 1), 9);
+        EXPECT_EQ(t.colourAt(10, 1), COLOUR_LIGHT_BLUE);
         EXPECT_EQ(t.random.pending(), 0u) << c.sentence;
     }
 }
@@ -306,7 +307,7 @@ TEST(HealingPool, ShowsThePoolAndTheNewBars) {
     EXPECT_EQ(t.rowText(11).substr(0, 12), "Health:  10 ");
     EXPECT_EQ(t.rowText(12), "You come accross a puddle of green liquid - a healing pool. You drink");
     EXPECT_EQ(t.rowText(13), "and gain some health and mana");
-    EXPECT_EQ(t.colourAt(12, 1), 2);
+    EXPECT_EQ(t.colourAt(12, 1), COLOUR_GREEN);
     EXPECT_EQ(t.rowText(14).substr(0, 12), "Health:  60 ");
     EXPECT_EQ(t.clock.seconds(), 1000.5);
 }
@@ -361,9 +362,9 @@ TEST(OldEnhancer, OffersTheFiveStatsWithTheirValues) {
     EXPECT_EQ(t.rowText(10), "While travelling, you come accross an old enhancer.");
     EXPECT_EQ(t.rowText(11), "He looks old, ragged and feeble, but there is strength radiating from him.");
     EXPECT_EQ(t.rowText(12), "\"Think of a property, a strength you want stronger!\" He tells you.");
-    EXPECT_EQ(t.colourAt(12, 1), 2);
-    EXPECT_EQ(t.colourAt(12, 55), 6);
-    EXPECT_EQ(t.colourAt(10, 1), 6);
+    EXPECT_EQ(t.colourAt(12, 1), COLOUR_GREEN);
+    EXPECT_EQ(t.colourAt(12, 55), COLOUR_BROWN);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_BROWN);
     EXPECT_EQ(t.rowText(13), "Choose a stat:");
     EXPECT_EQ(t.rowText(14), "(1) - Strength     ( 11 )");
     EXPECT_EQ(t.rowText(15), "(2) - Intelligence ( 12 )");
@@ -373,8 +374,8 @@ TEST(OldEnhancer, OffersTheFiveStatsWithTheirValues) {
     EXPECT_EQ(t.rowText(19), "? 4");
     EXPECT_EQ(t.rowText(20), "\"You are wise not, I see... only a little for you...\"The man mutters as he walks");
     EXPECT_EQ(t.rowText(21), " off into the distance.");
-    EXPECT_EQ(t.colourAt(20, 1), 2);
-    EXPECT_EQ(t.colourAt(20, 55), 6);
+    EXPECT_EQ(t.colourAt(20, 1), COLOUR_GREEN);
+    EXPECT_EQ(t.colourAt(20, 55), COLOUR_BROWN);
     EXPECT_EQ(t.rowText(22).substr(14), "low but he is walking fast, very fast... In a moment he is gone.");
     EXPECT_EQ(t.clock.seconds(), 1000.25);
 }

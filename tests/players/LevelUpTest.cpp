@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "game/SkillTable.h"
 #include "players/LevelUp.h"
 #include "support/TestGame.h"
@@ -197,7 +198,7 @@ TEST(LevelRise, PointScreensShowTheCountdownAndTheValues) {
     EXPECT_EQ(t.rowText(12), "(2) - Intelligence ( 126 )");
     EXPECT_EQ(t.rowText(15), "(5) - Magic        ( 100 )");
     EXPECT_EQ(t.rowText(16), "?");
-    EXPECT_EQ(t.colourAt(10, 1), 14);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_YELLOW);
 }
 
 TEST(LevelRise, SlotScreenListsTheTenSlots) {
@@ -217,7 +218,7 @@ TEST(LevelRise, SlotScreenListsTheTenSlots) {
     EXPECT_EQ(t.rowText(10), "Choose an ability slot to improve");
     EXPECT_EQ(t.rowText(11), "SKILLS:");
     EXPECT_EQ(t.rowText(12), "NUMBER   NAME                LEVEL");
-    EXPECT_EQ(t.colourAt(12, 1), 12);
+    EXPECT_EQ(t.colourAt(12, 1), COLOUR_LIGHT_RED);
     EXPECT_EQ(t.rowText(13), " 1       Run                  3  of  5");
     EXPECT_EQ(t.rowText(14), " 2       Evade                1  of  5");
     EXPECT_EQ(t.rowText(15), " 3       -none-               0  of  0");

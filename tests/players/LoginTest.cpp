@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "game/RunEnd.h"
 #include "game/SkillTable.h"
 #include "players/Login.h"
@@ -83,16 +84,16 @@ TEST(PlayerList, FivePlayersFillTwoColumnsWithTheLargerHalfOnTheRight) {
     writePlayers(t, players);
     EXPECT_EQ(runSelect(t), "out of keys");
     EXPECT_EQ(t.rowText(10), "Player list");
-    EXPECT_EQ(t.colourAt(10, 1), 8);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_DARK_GREY);
     EXPECT_EQ(t.rowText(11), columns(" 1 :Ann (3) Score:120", " 3 :Cid (0) Score:-4"));
     EXPECT_EQ(t.rowText(12), columns(" 2 :Bob (0) Score:0", " 4 :Dee (0) Score:0"));
     EXPECT_EQ(t.rowText(13).substr(40), " 5 :EMPTY (0) Score:0");
     EXPECT_EQ(t.rowText(13).substr(0, 40), std::string(40, ' '));
-    EXPECT_EQ(t.colourAt(11, 2), 8);
-    EXPECT_EQ(t.colourAt(11, 9), 7);
-    EXPECT_EQ(t.colourAt(11, 13), 6);
+    EXPECT_EQ(t.colourAt(11, 2), COLOUR_DARK_GREY);
+    EXPECT_EQ(t.colourAt(11, 9), COLOUR_LIGHT_GREY);
+    EXPECT_EQ(t.colourAt(11, 13), COLOUR_BROWN);
     EXPECT_EQ(t.rowText(14), "Choose player number");
-    EXPECT_EQ(t.colourAt(14, 1), 15);
+    EXPECT_EQ(t.colourAt(14, 1), COLOUR_WHITE);
     EXPECT_EQ(t.player(3).name.str(), "Cid");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "game/Totals.h"
 #include "game/SkillTable.h"
 #include "players/StatsSheet.h"
@@ -84,17 +85,17 @@ TEST(StatsSheet, FirstPageShowsStatsAndTheTableOfTotals) {
     s.showPages(0);
     TestGame& t = s.t;
     EXPECT_EQ(t.rowText(10), "Stats for Aldric, of Titania's followers:");
-    EXPECT_EQ(t.colourAt(10, 1), 15);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_WHITE);
     EXPECT_EQ(t.rowText(11), "STR:  132");
     EXPECT_EQ(t.rowText(12), placed({{1, "INT:  101 "}, {13, "Level:  2"}}));
     EXPECT_EQ(t.rowText(13), placed({{1, "AGI:  140 "}, {13, "Score:  12345"}}));
     EXPECT_EQ(t.rowText(14), "END:  125");
     EXPECT_EQ(t.rowText(15), "MAG:  90");
-    EXPECT_EQ(t.colourAt(11, 1), 14);
-    EXPECT_EQ(t.colourAt(12, 13), 15);
+    EXPECT_EQ(t.colourAt(11, 1), COLOUR_YELLOW);
+    EXPECT_EQ(t.colourAt(12, 13), COLOUR_WHITE);
     EXPECT_EQ(t.rowText(16), "");
     EXPECT_EQ(t.rowText(17), "NAME     TOTAL   SKILL       STAT BONUS        MISC BONUS");
-    EXPECT_EQ(t.colourAt(17, 1), 12);
+    EXPECT_EQ(t.colourAt(17, 1), COLOUR_LIGHT_RED);
     EXPECT_EQ(t.rowText(18), placed({{1, "Weapon      252 "}, {18, " 120 "}, {30, "(STR):  132"}}));
     EXPECT_EQ(t.rowText(19), placed({{1, "Running     270 "}, {18, " 130 "}, {30, "(AGI):  140"}}));
     EXPECT_EQ(t.rowText(20), placed({{1, "Toughness   272 "}, {18, " 140 "}, {30, "(STR):  132"}}));
@@ -102,7 +103,7 @@ TEST(StatsSheet, FirstPageShowsStatsAndTheTableOfTotals) {
     EXPECT_EQ(t.rowText(22), placed({{1, "Trickery    251 "}, {18, " 150 "}, {30, "(INT):  101"}}));
     EXPECT_EQ(t.rowText(23), placed({{1, "Personality 261 "}, {18, " 160 "}, {30, "(INT):  101"}}));
     EXPECT_EQ(t.rowText(24).substr(0, 40), placed({{1, "Base magic  260 "}, {18, " 170 "}, {30, "(MAG):  90 "}}));
-    EXPECT_EQ(t.colourAt(18, 1), 14);
+    EXPECT_EQ(t.colourAt(18, 1), COLOUR_YELLOW);
 }
 
 TEST(StatsSheet, TotalsAlwaysBelongToTheCharactersCurrentNumbers) {
@@ -124,19 +125,19 @@ TEST(StatsSheet, SecondPageShowsTheDayExperienceGoldAndEquipment) {
     EXPECT_EQ(t.rowText(10), "Day:  5  TIME: 6:30");
     EXPECT_EQ(t.rowText(11), "Experience points:  250 ,  150  till level  3 ." + blocks(5));
     const int bar = static_cast<int>(std::string("Experience points:  250 ,  150  till level  3 .").size()) + 1;
-    EXPECT_EQ(t.colourAt(11, bar), 14);
-    EXPECT_EQ(t.colourAt(11, bar + 2), 14);
-    EXPECT_EQ(t.colourAt(11, bar + 3), 15);
-    EXPECT_EQ(t.colourAt(11, bar + 4), 15);
+    EXPECT_EQ(t.colourAt(11, bar), COLOUR_YELLOW);
+    EXPECT_EQ(t.colourAt(11, bar + 2), COLOUR_YELLOW);
+    EXPECT_EQ(t.colourAt(11, bar + 3), COLOUR_WHITE);
+    EXPECT_EQ(t.colourAt(11, bar + 4), COLOUR_WHITE);
     EXPECT_EQ(t.rowText(12), "Gold:  1000");
     EXPECT_EQ(t.rowText(13), "");
     EXPECT_EQ(t.rowText(14), "Weapon: Pointy stick");
-    EXPECT_EQ(t.colourAt(14, 1), 4);
+    EXPECT_EQ(t.colourAt(14, 1), COLOUR_RED);
     EXPECT_EQ(t.rowText(15), "Description: A stick with a point.");
     EXPECT_EQ(t.rowText(16), "Secondary Weapon: Strangle-vine whip");
-    EXPECT_EQ(t.colourAt(16, 1), 3);
+    EXPECT_EQ(t.colourAt(16, 1), COLOUR_CYAN);
     EXPECT_EQ(t.rowText(18), "Armour: Nothing");
-    EXPECT_EQ(t.colourAt(18, 1), 2);
+    EXPECT_EQ(t.colourAt(18, 1), COLOUR_GREEN);
     EXPECT_EQ(t.rowText(20), "");
     EXPECT_EQ(t.rowText(21).substr(0, 13), "Health:  100 ");
     EXPECT_EQ(t.rowText(22).substr(0, 12), "Mana:    45 ");
@@ -197,15 +198,15 @@ TEST(StatsSheet, ThirdPageListsTheTenSlots) {
     s.showPages(2);
     TestGame& t = s.t;
     EXPECT_EQ(t.rowText(10), "SKILLS:");
-    EXPECT_EQ(t.colourAt(10, 1), 15);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_WHITE);
     EXPECT_EQ(t.rowText(11), "NUMBER   NAME                LEVEL");
-    EXPECT_EQ(t.colourAt(11, 1), 12);
+    EXPECT_EQ(t.colourAt(11, 1), COLOUR_LIGHT_RED);
     EXPECT_EQ(t.rowText(12), placed({{1, " 1 "}, {10, "Run"}, {30, " 2  of  5"}}));
     EXPECT_EQ(t.rowText(13), placed({{1, " 2 "}, {10, "-none-"}, {30, " 0  of  0"}}));
     EXPECT_EQ(t.rowText(14), placed({{1, " 3 "}, {10, "Evade"}, {30, " 1  of  5"}}));
     EXPECT_EQ(t.rowText(16), placed({{1, " 5 "}, {10, "-none-"}, {30, " 4  of  0"}}));
     EXPECT_EQ(t.rowText(21), placed({{1, " 10 "}, {10, "-none-"}, {30, " 0  of  0"}}));
-    EXPECT_EQ(t.colourAt(12, 1), 14);
+    EXPECT_EQ(t.colourAt(12, 1), COLOUR_YELLOW);
     EXPECT_EQ(t.rowText(22), "Press any key.");
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "game/Colours.h"
 #include "game/RunEnd.h"
 #include "run/RunEnding.h"
 #include "run/Startup.h"
@@ -40,7 +41,7 @@ TEST(Startup, ShowsTheTitleAndAsksTheDayQuestion) {
     t.keys.type("z");
     EXPECT_EQ(play(t), -1);
     EXPECT_EQ(t.rowText(5), "         WAYFARERS");
-    EXPECT_EQ(t.colourAt(5, 10), 15);
+    EXPECT_EQ(t.colourAt(5, 10), COLOUR_WHITE);
     EXPECT_EQ(t.rowText(14), "Press Z to skip intro, or any key to continue.");
     EXPECT_EQ(t.rowText(25), "LOADING...");
     EXPECT_EQ(t.rowText(26), "Increase day by one? (say yes if all players have taken their turn for today)");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "base/Numbers.h"
 #include "town/ArmourShop.h"
 #include "town/TownFixture.h"
@@ -37,8 +38,8 @@ TEST(ArmourShop, GreetsByLevelAndReturnsToTown) {
                       "(S)ell armour\n(A)nylyis weapon or armour\nShow (stats)\nWhat do you want to do?")
             << c.level;
         EXPECT_EQ(g.player().location, TOWN);
-        EXPECT_EQ(g.t.colourAt(13, 1), 8);
-        EXPECT_EQ(g.t.colourAt(15, 1), 15);
+        EXPECT_EQ(g.t.colourAt(13, 1), COLOUR_DARK_GREY);
+        EXPECT_EQ(g.t.colourAt(15, 1), COLOUR_WHITE);
     }
 }
 
@@ -134,7 +135,7 @@ TEST(ArmourShop, NoMoneyIsShownInRedAndPausesLonger) {
     EXPECT_NE(g.clock.pauses.front().window.find("More (I)nfo or Buy it?b\n" + std::string(MONEY) + "\n"),
               std::string::npos)
         << g.seen();
-    EXPECT_EQ(g.clock.pauses.front().colour, 4);
+    EXPECT_EQ(g.clock.pauses.front().colour, COLOUR_RED);
 }
 
 TEST(ArmourShop, ListsMoreArmoursAsTheLevelRises) {

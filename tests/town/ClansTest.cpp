@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "support/TestGame.h"
 #include "town/Clans.h"
 
@@ -185,15 +186,15 @@ TEST(ClanScores, ScreenListsTheClansInRankOrder) {
     showClanScores(*t);
     EXPECT_EQ(t.rowText(10), "IN THE COMPETITION,");
     EXPECT_EQ(t.rowText(11), "THE CURRENT LEADING CLAN IS TITANIA'S FOLLOWERS, WITH 120 POINTS!");
-    EXPECT_EQ(t.colourAt(10, 1), 14);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_YELLOW);
     EXPECT_EQ(t.rowText(12), "");
     EXPECT_EQ(t.rowText(13), "Name");
-    EXPECT_EQ(t.colourAt(13, 1), 8);
+    EXPECT_EQ(t.colourAt(13, 1), COLOUR_DARK_GREY);
     EXPECT_EQ(t.rowText(14), "Titania's followers");
-    EXPECT_EQ(t.colourAt(14, 1), 15);
+    EXPECT_EQ(t.colourAt(14, 1), COLOUR_WHITE);
     EXPECT_EQ(t.rowText(15), "Total: 120. Vs Strogrim: 3. Vs Titania: 0. Vs Dorvellites:-3. Vs Johap: 12");
-    EXPECT_EQ(t.colourAt(15, 1), 7);
-    EXPECT_EQ(t.colourAt(15, 12), 6);
+    EXPECT_EQ(t.colourAt(15, 1), COLOUR_LIGHT_GREY);
+    EXPECT_EQ(t.colourAt(15, 12), COLOUR_BROWN);
     EXPECT_EQ(t.rowText(16), "Brotherhood of Johap");
     EXPECT_EQ(t.rowText(18), "Strogrim's brothers");
     EXPECT_EQ(t.rowText(20), "2nd Dorvellites");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Colours.h"
 #include "game/RunEnd.h"
 #include "run/Startup.h"
 #include "support/TestGame.h"
@@ -241,7 +242,7 @@ TEST(ItemDescription, ArmourShowsItsRawFiguresInTheConsoleNumberFormat) {
                     "3\r\n" + armourLine("Nothing   ", 0, 0, 0, 0, 0, 0) + armourLine("Hide", 1, 2, 3, 4, 5, 6) +
                         armourLine("Plate  ", 12, -8, 30, 2, 7, 1500));
         loadCatalogue(t);
-        t.game.io.screen.setColour(9);
+        t.game.io.screen.setColour(COLOUR_LIGHT_BLUE);
         // Without a key the screen stays as it is at the key wait.
         EXPECT_THROW(describeItem(*t, 3, static_cast<int16_t>(number)), ScriptExhausted);
         const std::vector<std::string> expected =
@@ -251,7 +252,7 @@ TEST(ItemDescription, ArmourShowsItsRawFiguresInTheConsoleNumberFormat) {
                                                    "Defence: piercing", " 30", "Type:  2", "Special:  7", "Value:  1500"};
         for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(t.rowText(10 + static_cast<int>(i)), expected[i]) << i;
         EXPECT_EQ(t.rowText(20), "Press any key.");
-        EXPECT_EQ(t.colourAt(10, 1), 9);
+        EXPECT_EQ(t.colourAt(10, 1), COLOUR_LIGHT_BLUE);
     }
 }
 

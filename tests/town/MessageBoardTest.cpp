@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Colours.h"
 #include "base/Numbers.h"
 #include "support/TestGame.h"
 #include "town/MessageBoard.h"
@@ -14,7 +15,7 @@ namespace {
 
 const std::string BOARD = "core\\towntxt2.txt";
 
-std::string messageEntry(const std::string& text, int colour = 8) {
+std::string messageEntry(const std::string& text, int colour = COLOUR_DARK_GREY) {
     return "1\r\n" + std::to_string(colour) + ",\"" + text + "\"\r\n";
 }
 
@@ -182,11 +183,11 @@ TEST(ReadBoard, ShowsHeadingsMessagesAndDefeatNoticesInTheirColours) {
               "MESSAGE BOARD:\n\n\nDay  3\n\nAnn: hello, all\nCyan\nAl ( 2) of Johap was defeated by Bo ( 5) of "
               "Titania\nPress any key.\n" +
                   std::string(12, '\n'));
-    EXPECT_EQ(t.colourAt(10, 1), 8);
-    EXPECT_EQ(t.colourAt(13, 1), 15);
-    EXPECT_EQ(t.colourAt(15, 1), 8);
-    EXPECT_EQ(t.colourAt(16, 1), 11);
-    EXPECT_EQ(t.colourAt(17, 1), 4);
+    EXPECT_EQ(t.colourAt(10, 1), COLOUR_DARK_GREY);
+    EXPECT_EQ(t.colourAt(13, 1), COLOUR_WHITE);
+    EXPECT_EQ(t.colourAt(15, 1), COLOUR_DARK_GREY);
+    EXPECT_EQ(t.colourAt(16, 1), COLOUR_LIGHT_CYAN);
+    EXPECT_EQ(t.colourAt(17, 1), COLOUR_RED);
 }
 
 TEST(ReadBoard, WaitsForAKeyOnceMoreThanTenLinesHaveBeenShown) {

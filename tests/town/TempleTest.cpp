@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "base/Numbers.h"
 #include "players/CharacterClock.h"
 #include "town/Temple.h"
@@ -26,8 +27,8 @@ TEST(HealingTemple, GreetsInLightGreenAndLeavesOnT) {
     // Anything else brings the menu back after a second, without clearing the screen.
     EXPECT_EQ(g.t.rowText(18), std::string(47, '='));
     EXPECT_EQ(g.t.rowText(24), "What do you want to do?T");
-    EXPECT_EQ(g.t.colourAt(10, 1), 10);
-    EXPECT_EQ(g.t.colourAt(24, 1), 10);
+    EXPECT_EQ(g.t.colourAt(10, 1), COLOUR_LIGHT_GREEN);
+    EXPECT_EQ(g.t.colourAt(24, 1), COLOUR_LIGHT_GREEN);
     EXPECT_EQ(g.t.clock.seconds(), start + 1);
     EXPECT_EQ(g.t.keys.pending(), 0u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Colours.h"
 #include "base/Numbers.h"
 #include "game/RunEnd.h"
 #include "town/TownFixture.h"
@@ -38,9 +39,9 @@ TEST(TownSquare, ShowsTheStatusLinesTheTownAndTheMenu) {
         "Show (STATS)\n"
         "What do you want to do?\n";
     EXPECT_NE(first.find(expected), std::string::npos) << first;
-    EXPECT_EQ(g.t.colourAt(10, 2), 8);
-    EXPECT_EQ(g.t.colourAt(13, 1), 8);   // the town's description
-    EXPECT_EQ(g.t.colourAt(18, 1), 15);  // the menu
+    EXPECT_EQ(g.t.colourAt(10, 2), COLOUR_DARK_GREY);
+    EXPECT_EQ(g.t.colourAt(13, 1), COLOUR_DARK_GREY);  // the town's description
+    EXPECT_EQ(g.t.colourAt(18, 1), COLOUR_WHITE);      // the menu
 }
 
 TEST(TownSquare, WalksToTheCaveOrTheForestInAnHour) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Numbers.h"
+#include "game/Colours.h"
 #include "town/TownFixture.h"
 #include "town/WeaponShop.h"
 
@@ -129,7 +130,7 @@ TEST(WeaponShop, RefusalsWhenBuyingPauseLongerInTheirColours) {
         int16_t primary, gold;
         int colour;
     };
-    const Case cases[] = {{0, 10, 4}, {2, 1000, 15}};
+    const Case cases[] = {{0, 10, COLOUR_RED}, {2, 1000, COLOUR_WHITE}};
     for (const Case& c : cases) {
         TownGame g;
         g.player().weapon = c.primary;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "combat/FightFixture.h"
 #include "wilderness/Hunt.h"
@@ -142,11 +143,11 @@ TEST(Challenge, ListsThePlayersRestingHere) {
     EXPECT_EQ(m.t.rowText(13), "Who do you seek?");
     EXPECT_EQ(m.t.rowText(14), "? nobody");
     EXPECT_EQ(m.t.rowText(15), " Nobody here called that.");
-    EXPECT_EQ(m.t.colourAt(10, 1), 4);
-    EXPECT_EQ(m.t.colourAt(11, 1), 8);
-    EXPECT_EQ(m.t.colourAt(11, 4), 7);
-    EXPECT_EQ(m.t.colourAt(11, 8), 6);
-    EXPECT_EQ(m.t.colourAt(15, 2), 4);
+    EXPECT_EQ(m.t.colourAt(10, 1), COLOUR_RED);
+    EXPECT_EQ(m.t.colourAt(11, 1), COLOUR_DARK_GREY);
+    EXPECT_EQ(m.t.colourAt(11, 4), COLOUR_LIGHT_GREY);
+    EXPECT_EQ(m.t.colourAt(11, 8), COLOUR_BROWN);
+    EXPECT_EQ(m.t.colourAt(15, 2), COLOUR_RED);
 }
 
 TEST(Challenge, TheSearchOffersEveryMatchingPlayerInTurn) {
@@ -182,7 +183,7 @@ TEST(Challenge, TheOfferNamesLevelAndClan) {
     m.t.keys.typeLine("n");
     challengePlayer(m.game());
     EXPECT_EQ(m.t.rowText(10), "Do you want to fight Lobo, level  2  of the clan Clan Three?");
-    EXPECT_EQ(m.t.colourAt(10, 1), 15);
+    EXPECT_EQ(m.t.colourAt(10, 1), COLOUR_WHITE);
     EXPECT_EQ(m.t.rowText(11), "? n");
 }
 

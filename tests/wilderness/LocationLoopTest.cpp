@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/Colours.h"
 #include "game/Console.h"
 #include "game/RunEnd.h"
 #include "support/TestGame.h"
@@ -134,11 +135,11 @@ TEST(LocationLoop, ShowsTheLocationAndTheMenuOfItsSwitches) {
     }
     EXPECT_EQ(g.t.rowText(11).substr(0, 12), "Health:  50 ");
     EXPECT_EQ(g.t.rowText(12).substr(0, 12), "Mana:    50 ");
-    EXPECT_EQ(g.t.colourAt(10, 2), 8);
-    EXPECT_EQ(g.t.colourAt(11, 1), 8);
-    EXPECT_EQ(g.t.colourAt(13, 1), 8);
-    EXPECT_EQ(g.t.colourAt(15, 1), 15);
-    EXPECT_EQ(g.t.colourAt(22, 1), 15);
+    EXPECT_EQ(g.t.colourAt(10, 2), COLOUR_DARK_GREY);
+    EXPECT_EQ(g.t.colourAt(11, 1), COLOUR_DARK_GREY);
+    EXPECT_EQ(g.t.colourAt(13, 1), COLOUR_DARK_GREY);
+    EXPECT_EQ(g.t.colourAt(15, 1), COLOUR_WHITE);
+    EXPECT_EQ(g.t.colourAt(22, 1), COLOUR_WHITE);
 }
 
 TEST(LocationLoop, SwitchesOtherThanOneAndTownDistancesBelowOneHideTheirEntries) {
@@ -454,7 +455,7 @@ TEST(MeetCharacter, TheConditionDecidesBetweenOfferAndRefusal) {
         e.refusalText = "Not you.  ";
         e.conditionKind = c.kind;
         e.conditionValue = c.value;
-        e.textColour = 13;
+        e.textColour = COLOUR_LIGHT_MAGENTA;
         g.p.gold = c.gold;
         g.p.level = c.level;
         g.t.keys.typeLine(c.holds ? "no" : "");
@@ -462,7 +463,7 @@ TEST(MeetCharacter, TheConditionDecidesBetweenOfferAndRefusal) {
         meetCharacter(g.game);
         EXPECT_TRUE(g.shows(c.holds ? "Will you come?\n? no" : "Not you.\nPress any key.")) << c.kind << " " << c.value;
         EXPECT_FALSE(g.shows(c.holds ? "Not you." : "Will you come?"));
-        EXPECT_EQ(g.t.colourAt(10, 1), 13);
+        EXPECT_EQ(g.t.colourAt(10, 1), COLOUR_LIGHT_MAGENTA);
         EXPECT_EQ(g.p.gold, c.gold);
     }
 }
