@@ -5,6 +5,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "combat/FightSides.h"
 

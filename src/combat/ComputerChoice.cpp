@@ -1,6 +1,7 @@
 #include "combat/ComputerChoice.h"
 
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "combat/Attack.h"
 #include "combat/FightSides.h"

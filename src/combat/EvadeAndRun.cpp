@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "combat/FightSides.h"
 

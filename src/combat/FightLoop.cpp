@@ -3,6 +3,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "game/Totals.h"
 #include "combat/Attack.h"

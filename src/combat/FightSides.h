@@ -30,9 +30,4 @@ inline std::string clanName(const Game& game, int16_t clan) {
     return game.clans[static_cast<std::size_t>(clan)].name.trimmed();
 }
 
-// A fresh draw below n: a random fraction times n, rounded down (0 to n - 1).
-inline long long drawBelow(Game& game, int n) {
-    return static_cast<long long>(intFloor(static_cast<long double>(game.io.random.next()) * n));
-}
-
 }  // namespace wayfarers

@@ -4,6 +4,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
 #include "game/RunEnd.h"
@@ -12,11 +13,6 @@
 namespace wayfarers {
 
 namespace {
-
-// A fresh draw below n: a random fraction times n, rounded down.
-long double drawWhole(Game& game, int n) {
-    return intFloor(static_cast<long double>(game.io.random.next()) * static_cast<long double>(n));
-}
 
 // Adds a real amount to a 16-bit field, storing the sum rounded halves to even.
 void addTo(int16_t& field, long double amount) { field = toInt16(static_cast<long double>(field) + amount); }
@@ -46,8 +42,8 @@ void travel(Game& game, int32_t amount) {
     advanceClock(p.timeOfDay, intFloor(static_cast<long double>(amount) * 100.0L / running));
     const long long hours = static_cast<long long>(intFloor(static_cast<long double>(amount) / 100.0L));
     for (long long hour = 0; hour < hours; ++hour) {
-        if (drawWhole(game, 100) > 90) {
-            if (drawWhole(game, 2) == 1) {
+        if (drawBelow(game, 100) > 90) {
+            if (drawBelow(game, 2) == 1) {
                 healingPool(game);
             } else {
                 oldEnhancer(game);
@@ -108,7 +104,7 @@ std::string sleepSentence(Game& game) {
     } else if (rested) {
         first = "You fall easily into a restful sleep, and you feel Johap smiling on you.";
         second = "You thank Johap for your good condition and fall happily to sleep.";
-    } else if (p.clan == 4 && drawWhole(game, 2) == 1) {
+    } else if (p.clan == 4 && drawBelow(game, 2) == 1) {
         first = "You go to sleep, thanking Johap for another day.";
         second = "You rest, silently sending a thanks to Johap for another glorious day.";
     } else if (p.timeOfDay < 1600) {
@@ -118,7 +114,7 @@ std::string sleepSentence(Game& game) {
         first = "You fall asleep, tired after a long day.";
         second = "You fall asleep, thinking of all the day's events.";
     }
-    return drawWhole(game, 2) == 1 ? first : second;
+    return drawBelow(game, 2) == 1 ? first : second;
 }
 
 void healingPool(Game& game) {

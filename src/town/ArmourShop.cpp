@@ -6,6 +6,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
 #include "players/StatsSheet.h"
@@ -101,7 +102,7 @@ void sellArmour(Game& game) {
         print(game, "\"Then stop wastin' my time...\"");
         return;
     }
-    const long double r = intFloor(static_cast<long double>(game.io.random.next()) * 10000.0L);
+    const long double r = drawBelow(game, 10000);
     if (r < p.totalTrickery) {
         printLine(game, "You manage to convince the shopkeeper your armour is more valuble!");
         price = convincedPrice(price, p.totalTrickery);

@@ -5,6 +5,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
 #include "players/LevelUp.h"
@@ -24,7 +25,7 @@ void showTempleMenu(Game& game) {
 }
 
 void refuseHealing(Game& game) {
-    const long double k = intFloor(static_cast<long double>(game.io.random.next()) * 10.0L);
+    const long double k = drawBelow(game, 10);
     if (k <= 2) {
         printLine(game, "You don't have that much. Don't try and fool me.");
     } else if (k <= 5) {

@@ -5,6 +5,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "base/Numbers.h"
 #include "players/StatsSheet.h"
@@ -53,14 +54,14 @@ void sellWeapon(Game& game) {
     setColour(game, COLOUR_WHITE);
     printLine(game, "Sell your " + name + " for " + numberText(price) + "?");
     if (answerYesNo(readTypedLine(game, "", true)) != 1) {
-        const long double r = intFloor(static_cast<long double>(game.io.random.next()) * 9.0L) + 1;
+        const long double r = drawBelow(game, 9) + 1;
         if (r > 5) {
             print(game, "\"All right then, but you won't get a better price...\"");
         } else {
             print(game, "\"Not ready for something better than a " + name + " yet, eh?\"");
         }
     } else {
-        const long double r = intFloor(static_cast<long double>(game.io.random.next()) * 10000.0L);
+        const long double r = drawBelow(game, 10000);
         if (r < p.totalTrickery) {
             printLine(game, "You manage to convince the shopkeeper your weapon is more valuble!");
             price = convincedPrice(price, p.totalTrickery);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Console.h"
+#include "game/Draws.h"
 #include "game/Game.h"
 #include "game/StartupFiles.h"
 #include "base/FileNames.h"
@@ -103,7 +104,7 @@ bool chooseEnemy(Game& game, int16_t location) {
     int16_t count = 0;
     if (!in.read(count) || count <= 0) return nothingToFight(game, "the enemy list " + listName + " names no enemies.");
 
-    const long double draw = intFloor(static_cast<long double>(game.io.random.next()) * static_cast<long double>(count));
+    const long double draw = drawBelow(game, count);
     const int chosen = static_cast<int>(draw) + 1;
     std::string name;
     for (int k = 1; k <= chosen; ++k) {
