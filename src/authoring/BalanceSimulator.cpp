@@ -180,7 +180,7 @@ void makeStandardCharacter(Game& game, int16_t record, int16_t level) {
     p.strength = p.intelligence = p.agility = p.endurance = p.magic = STANDARD_START_VALUE;
     p.dodgeSkill = p.combatSkill = p.runningSkill = p.toughnessSkill = STANDARD_START_VALUE;
     p.trickerySkill = p.personalitySkill = p.magicSkill = STANDARD_START_VALUE;
-    p.location = 1;
+    p.location = TOWN;
     p.playerDay = game.world.currentDay;
     p.weapon = 1;
     p.secondaryWeapon = 1;
@@ -408,7 +408,7 @@ BalanceReport simulateBalance(const std::filesystem::path& root, const BalanceSe
     // The speed is measured in processor time, so that other programs on the machine do not count.
     const std::clock_t started = std::clock();
 
-    for (int16_t number = 2; number <= LOCATION_COUNT; ++number) {
+    for (int16_t number = FIRST_WILDERNESS_LOCATION; number <= LOCATION_COUNT; ++number) {
         const LocationRecord& location = game.locations[static_cast<std::size_t>(number)];
         const std::string listName = location.enemyListFile.trimmed();
         if (location.canFight != 1 || listName.empty()) continue;

@@ -190,7 +190,7 @@ public:
         for (long long player = 1; player <= players; ++player) {
             checkCharacter(playerFileName(static_cast<int>(player)), Role::Player);
         }
-        for (int location = 2; location <= LOCATION_COUNT; ++location) checkLocation(location);
+        for (int location = FIRST_WILDERNESS_LOCATION; location <= LOCATION_COUNT; ++location) checkLocation(location);
         checkEnemyIndex();
         checkBoard();
         return std::move(faults_);
@@ -444,7 +444,7 @@ private:
         if (role == Role::Blank && !freeSlot) f.fault(nameLine, "name: the blank character must be named \"EMPTY\"");
         if (role == Role::Player && !freeSlot) {
             if (r.clan < 1 || r.clan > CLAN_COUNT) f.fault(clanLine, "clan " + std::to_string(r.clan) + " is outside 1..4");
-            if (r.location < 1 || r.location > LOCATION_COUNT) {
+            if (r.location < TOWN || r.location > LOCATION_COUNT) {
                 f.fault(locationLine, "location " + std::to_string(r.location) + " is outside 1..13");
             }
         }
@@ -504,7 +504,7 @@ private:
             if (type && *type >= ACTION_NOTICE && *type <= ACTION_ENCOUNTER && key && trimBlanks(*key).empty()) {
                 f.fault(textLine, action + " can never be used: its key is empty");
             }
-            if (type == ACTION_PATH && value && (*value < 1 || *value > LOCATION_COUNT)) {
+            if (type == ACTION_PATH && value && (*value < TOWN || *value > LOCATION_COUNT)) {
                 f.fault(valueLine, action + " leads to location " + std::to_string(*value) + ", outside 1..13");
             }
             if (number) encounters.push_back({action, *number, textLine});
@@ -543,7 +543,7 @@ private:
         const std::optional<long long> moves = f.number("movesPlayer");
         if (moves == 1) {
             const std::optional<long long> destination = f.numberInText("destination", 16);
-            if (destination && (*destination < 1 || *destination > LOCATION_COUNT)) {
+            if (destination && (*destination < TOWN || *destination > LOCATION_COUNT)) {
                 f.fault("destination: location " + std::to_string(*destination) + " is outside 1..13");
             }
         } else {

@@ -10,7 +10,13 @@
 
 namespace wayfarers {
 
+// Location numbers: the town is 1 and the wilderness 2..13. The town square's two ways out lead to
+// the cave and the forest; 0 is where a character file that was never played stands.
+constexpr int16_t NOWHERE = 0;
 constexpr int16_t TOWN = 1;
+constexpr int16_t CAVE = 2;
+constexpr int16_t FOREST = 3;
+constexpr int16_t FIRST_WILDERNESS_LOCATION = 2;
 constexpr int16_t LOCATION_COUNT = 13;
 constexpr int16_t SKILL_SLOT_COUNT = 10;
 

@@ -52,13 +52,13 @@ void travel(Game& game, int32_t amount) {
     }
 }
 
-// Still on the road after midnight: the guards carry the character off to location 3 on the
+// Still on the road after midnight: the guards carry the character off to the forest on the
 // next day, and the day ends (the run saves everything).
 void midnightPunishment(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     p.timeOfDay = wrap16(p.timeOfDay - 2400);
     p.playerDay = wrap16(p.playerDay + 1);
-    p.location = 3;
+    p.location = FOREST;
     clearTextWindow(game);
     setColour(game, COLOUR_RED);
     printLine(game, "You have stayed up past midnight. As your weapons, armour and equipment");

@@ -135,7 +135,7 @@ static void choosePlayerNumber(Game& game) {
 static std::string loadOrNew(Game& game) {
     const PlayerRecord& p = game.currentPlayer();
     const std::string name = p.name.trimmed();
-    if (name == "EMPTY" || p.real == 0 || p.location == 0) return "n";
+    if (name == "EMPTY" || p.real == 0 || p.location == NOWHERE) return "n";
     printLine(game, "What do you want to do?");
     printLine(game, "(L)oad player " + name);
     printLine(game, "(N)ew player (This will erase " + name + "!)");

@@ -19,9 +19,6 @@ namespace wayfarers {
 
 namespace {
 
-constexpr int16_t CAVE = 2;
-constexpr int16_t FOREST = 3;
-
 void showTownStatus(Game& game) {
     const int16_t current = game.world.currentPlayer;
     game.io.screen.clearTextWindow();

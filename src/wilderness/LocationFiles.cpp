@@ -66,7 +66,7 @@ bool nothingToFight(Game& game, const std::string& reason) {
 }  // namespace
 
 void loadLocations(Game& game) {
-    for (int16_t number = 2; number <= LOCATION_COUNT; ++number) loadLocation(game, number);
+    for (int16_t number = FIRST_WILDERNESS_LOCATION; number <= LOCATION_COUNT; ++number) loadLocation(game, number);
 }
 
 bool loadCharacterEncounter(Game& game, int16_t number) {
@@ -93,7 +93,7 @@ bool loadCharacterEncounter(Game& game, int16_t number) {
 }
 
 bool chooseEnemy(Game& game, int16_t location) {
-    if (location < 2 || location > LOCATION_COUNT) {
+    if (location < FIRST_WILDERNESS_LOCATION || location > LOCATION_COUNT) {
         return nothingToFight(game, "location" + numberAsText(location) + " has no enemy list.");
     }
     const std::string listName = game.locations[static_cast<std::size_t>(location)].enemyListFile.trimmed();

@@ -179,7 +179,7 @@ bool locationPass(Game& game, int16_t here) {
 
 void locationLoop(Game& game) {
     const int16_t here = game.currentPlayer().location;
-    if (here < 2 || here > LOCATION_COUNT) {
+    if (here < FIRST_WILDERNESS_LOCATION || here > LOCATION_COUNT) {
         // A character standing nowhere the world knows finds the way back to town.
         showNotice(game, "You are lost, and find your way back to town.");
         game.currentPlayer().location = TOWN;

@@ -242,7 +242,7 @@ TEST(PassTime, AWalkTooLongForTheClockStillEndsTheDay) {
     const PlayerRecord& p = t.player(1);
     EXPECT_EQ(walkFrom(t, 900, 0, 1000), 0);
     EXPECT_EQ(p.timeOfDay, 32767 - 2400);
-    EXPECT_EQ(p.location, 3);
+    EXPECT_EQ(p.location, FOREST);
 }
 
 TEST(SleepMessage, FirstRuleThatAppliesPicksThePairAndACoinPicksTheSentence) {
@@ -392,7 +392,7 @@ TEST(PassTime, ThePunishedCharacterIsSavedAtLocationThreeOnTheNextDay) {
     t.player(2) = PlayerRecord{};
     loadPlayer(*t, 2, playerFileName(1));
     EXPECT_EQ(t.player(2).name.trimmed(), "Aria");
-    EXPECT_EQ(t.player(2).location, 3);
+    EXPECT_EQ(t.player(2).location, FOREST);
     EXPECT_EQ(t.player(2).timeOfDay, 50);
     EXPECT_EQ(t.player(2).playerDay, 5);
 }

@@ -50,7 +50,7 @@ TEST(CreateCharacter, GivesTheStartingValuesAndKeepsWhatTheSlotHeld) {
     EXPECT_EQ(p.secondaryStat, 3);
     EXPECT_EQ(p.primarySkill, 1);
     EXPECT_EQ(p.secondarySkill, 3);
-    EXPECT_EQ(p.location, 1);
+    EXPECT_EQ(p.location, TOWN);
     EXPECT_EQ(p.winMessage.str(), "Aldric has defeated you!");
     EXPECT_EQ(p.deathMessage.str(), "Aldric has been defeated!");
     EXPECT_EQ(p.className.str(), "Wayfarer");

@@ -70,7 +70,7 @@ TEST(TownSquare, TheJourneyPassesTimeBeforeArriving) {
     g.key();  // the save's key wait
     EXPECT_EQ(runToEnd(g.game, [&] { townSquare(g.game); }), 0);
     // Carried off by the guards on the way: the cave is never reached.
-    EXPECT_EQ(g.player().location, 3);
+    EXPECT_EQ(g.player().location, FOREST);
 }
 
 TEST(TownSquare, OnlyWholeMenuWordsAreAnswered) {
@@ -100,7 +100,7 @@ TEST(TownSquare, OnlyWholeMenuWordsAreAnswered) {
         for (int i = 0; i < c.keyWaits; ++i) g.key();
         g.line("f");
         townSquare(g.game);
-        EXPECT_EQ(g.player().location, 3) << c.typed;
+        EXPECT_EQ(g.player().location, FOREST) << c.typed;
         EXPECT_EQ(g.t.keys.pending(), 0u) << c.typed;
         if (c.shown != nullptr) {
             EXPECT_TRUE(g.saw(c.shown)) << c.typed << "\n" << g.seen();
@@ -128,7 +128,7 @@ TEST(TownSquare, OpensTheShopsTheTempleAndThePostingDialogue) {
         g.line("f");
         townSquare(g.game);
         EXPECT_TRUE(g.sawLine(c.shown)) << c.typed << "\n" << g.seen();
-        EXPECT_EQ(g.player().location, 3) << c.typed;
+        EXPECT_EQ(g.player().location, FOREST) << c.typed;
         EXPECT_EQ(g.t.keys.pending(), 0u) << c.typed;
     }
 }
