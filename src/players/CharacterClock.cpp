@@ -40,7 +40,7 @@ void travel(Game& game, int32_t amount) {
     // A character without any running still walks, at the slowest pace, so the clock stays sound.
     const long double running = p.totalRunning > 0 ? static_cast<long double>(p.totalRunning) : 1.0L;
     advanceClock(p.timeOfDay, intFloor(static_cast<long double>(amount) * 100.0L / running));
-    const long long hours = static_cast<long long>(intFloor(static_cast<long double>(amount) / 100.0L));
+    const long long hours = static_cast<long long>(intFloor(static_cast<long double>(amount) / CLOCK_UNITS_PER_HOUR));
     for (long long hour = 0; hour < hours; ++hour) {
         if (drawBelow(game, 100) > 90) {
             if (drawBelow(game, 2) == 1) {
@@ -56,7 +56,7 @@ void travel(Game& game, int32_t amount) {
 // next day, and the day ends (the run saves everything).
 void midnightPunishment(Game& game) {
     PlayerRecord& p = game.currentPlayer();
-    p.timeOfDay = wrap16(p.timeOfDay - 2400);
+    p.timeOfDay = wrap16(p.timeOfDay - MIDNIGHT);
     p.playerDay = wrap16(p.playerDay + 1);
     p.location = FOREST;
     clearTextWindow(game);
@@ -86,7 +86,7 @@ void passTime(Game& game, int32_t amount, int16_t kind) {
         default:
             break;
     }
-    if (kind == TIME_TRAVEL && game.currentPlayer().timeOfDay > 2400) midnightPunishment(game);
+    if (kind == TIME_TRAVEL && game.currentPlayer().timeOfDay > MIDNIGHT) midnightPunishment(game);
     settleCharacter(game, game.world.currentPlayer);
 }
 

@@ -18,6 +18,9 @@ namespace wayfarers {
 // One screen of the list holds two columns of 20 rows below its header.
 constexpr int LIST_PAGE_SIZE = 40;
 
+// A hurt character logging in early rests until this time (6:00).
+constexpr int16_t WAKING_TIME = 600;
+
 // The stored form of a password: lower case, the character at position i (from 1) moved by
 // 3 - i, at most 16 characters. Nothing when a character would not survive the character file:
 // a double quote ends a text there, and a code outside 1..255 is no character at all.
@@ -156,7 +159,7 @@ static void catchUpDays(Game& game) {
     payClanDividend(game);
     const int missed = game.world.currentDay - p.playerDay;
     for (int k = 0; k < missed; ++k) {
-        passTime(game, 2400 - p.timeOfDay, TIME_REST);
+        passTime(game, MIDNIGHT - p.timeOfDay, TIME_REST);
         p.timeOfDay = 0;
         p.playerDay = wrap16(p.playerDay + 1);
     }
@@ -165,9 +168,11 @@ static void catchUpDays(Game& game) {
 // Before the day starts, a hurt character rests hour by hour until 6:00.
 static void morningRest(Game& game) {
     PlayerRecord& p = game.currentPlayer();
-    while (p.timeOfDay < 600 && (p.health < p.endurance || p.mana < p.magic)) {
+    while (p.timeOfDay < WAKING_TIME && (p.health < p.endurance || p.mana < p.magic)) {
         const int16_t before = p.timeOfDay;
-        const int nextHour = 100 * static_cast<int>(intFloor((p.timeOfDay + 100) / 100.0L));
+        const int nextHour = CLOCK_UNITS_PER_HOUR *
+                             static_cast<int>(intFloor(static_cast<long double>(p.timeOfDay + CLOCK_UNITS_PER_HOUR) /
+                                                       CLOCK_UNITS_PER_HOUR));
         passTime(game, nextHour - p.timeOfDay, TIME_REST);
         if (p.timeOfDay <= before) break;  // a clock that did not move would never reach 6:00
     }

@@ -57,7 +57,7 @@ void showTownMenu(Game& game) {
 
 // The walk out of town takes an hour, and what happens on the way happens before arriving.
 void walkTo(Game& game, int16_t location) {
-    passTime(game, 100, TIME_TRAVEL);
+    passTime(game, CLOCK_UNITS_PER_HOUR, TIME_TRAVEL);
     game.currentPlayer().location = location;
 }
 

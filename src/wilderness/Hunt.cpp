@@ -84,7 +84,7 @@ void huntEnemy(Game& game) {
         waitSeconds(game, 2.0f);
         return;
     }
-    passTime(game, 100, TIME_HUNT);
+    passTime(game, CLOCK_UNITS_PER_HOUR, TIME_HUNT);  // the search takes an hour
     if (chooseEnemy(game, game.currentPlayer().location)) reportDefeat(game, fightEnemy(game));
 }
 

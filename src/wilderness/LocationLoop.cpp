@@ -17,6 +17,9 @@ namespace wayfarers {
 
 namespace {
 
+// The most hours a character can rest at once without sleeping until tomorrow.
+constexpr int16_t MOST_REST_HOURS = 10;
+
 bool isLocationNumber(long long number) { return number >= TOWN && number <= LOCATION_COUNT; }
 
 // The developer's own character is restored at every pass.
@@ -59,7 +62,8 @@ void showMenu(Game& game, const LocationRecord& location) {
 // the clock back; no rest at all is always possible.
 bool restTooLong(const PlayerRecord& p, int16_t hours) {
     if (hours == 0) return false;
-    return hours < 0 || hours > 10 || static_cast<long>(p.timeOfDay) + 100L * hours >= 2400;
+    return hours < 0 || hours > MOST_REST_HOURS ||
+           static_cast<long>(p.timeOfDay) + static_cast<long>(CLOCK_UNITS_PER_HOUR) * hours >= MIDNIGHT;
 }
 
 // "g": sleep until tomorrow (the run ends, saved), or rest for some hours.
@@ -75,7 +79,7 @@ void sleepDialogue(Game& game) {
     }
     printLine(game, "You rest.");
     pressAnyKey(game);
-    passTime(game, 100 * static_cast<int32_t>(hours), TIME_REST);
+    passTime(game, CLOCK_UNITS_PER_HOUR * static_cast<int32_t>(hours), TIME_REST);
 }
 
 // The menu words; false when the player walked to town and the pass ends at once.

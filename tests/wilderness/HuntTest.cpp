@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ClockText.h"
 #include "game/Colours.h"
 #include "game/Console.h"
 #include "combat/FightFixture.h"
@@ -76,7 +77,7 @@ TEST(Hunt, AWholeFightFromTheHuntToTheEnding) {
     EXPECT_EQ(g.t.keys.pending(), 0u);
     EXPECT_EQ(g.enemy().name.str(), "Goblin");
     // An hour of hunting and four turns of 12 clock units.
-    EXPECT_EQ(g.hero().timeOfDay, 900 + 100 + 4 * 12);
+    EXPECT_EQ(g.hero().timeOfDay, 900 + CLOCK_UNITS_PER_HOUR + 4 * 12);
     // The goblin was worth 100 against the hero's 80: 100 - 40 = 60, and all its 40 gold.
     EXPECT_EQ(g.hero().experience, 60);
     EXPECT_EQ(g.hero().gold, 50);
