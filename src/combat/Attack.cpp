@@ -116,8 +116,8 @@ void resolveAttack(Game& game) {
 
     setColour(game, COLOUR_YELLOW);
     int16_t attack = rollAttackValue(game, actor, weapon);
-    const bool confusesOnWound = weapon.special == 2;
-    if (weapon.special != 1) f.actorDodge = 0;  // attacking gives up the evade bonus
+    const bool confusesOnWound = weapon.special == SPECIAL_CONFUSES;
+    if (weapon.special != SPECIAL_KEEPS_EVADE_BONUS) f.actorDodge = 0;  // attacking gives up the evade bonus
     announceAttack(game, actor, weapon);
     int16_t defence = rollDefenceValue(game, opponent);
     if (f.actorConfusion > 0) attack = floorToInt16(attack * single(0.6f));

@@ -49,7 +49,8 @@ int16_t scoreEvade(Game& game, const SkillSlot& slot) {
         const int16_t more = wrap16(slot.skillLevel * 90);
         if (inDanger(actor, opponent) || opponent.level > actor.level + 2) {
             score = wrap16(score + more);
-        } else if (weaponOf(game, actor, 1).special == 1 || weaponOf(game, actor, 2).special == 1) {
+        } else if (weaponOf(game, actor, 1).special == SPECIAL_KEEPS_EVADE_BONUS ||
+                   weaponOf(game, actor, 2).special == SPECIAL_KEEPS_EVADE_BONUS) {
             score = wrap16(score + more);
         }
     }
@@ -67,8 +68,9 @@ int16_t scoreWeaponAttack(Game& game, int16_t weaponClass) {
     s = wrap16(s - armourDefence(game, opponent, weapon.damageType));
     s = wrap16(actor.totalWeapon + s - opponent.totalWeapon - opponent.totalDodging);
     s = wrap16(s - weaponOf(game, opponent, 1).defence - weaponOf(game, opponent, 2).defence);
-    if (game.fight.actorDodge > 0 && weapon.special == 1) s = wrap16(s + 400);
-    if (weapon.special > 1) s = wrap16(s + 200);
+    if (game.fight.actorDodge > 0 && weapon.special == SPECIAL_KEEPS_EVADE_BONUS) s = wrap16(s + 400);
+    // Any code past the evade one counts, even those the fight gives no effect.
+    if (weapon.special > SPECIAL_KEEPS_EVADE_BONUS) s = wrap16(s + 200);
     s = wrap16(s + drawBelow(game, 500));
     if (s < 1) s = 1;
     showScore(game, s);

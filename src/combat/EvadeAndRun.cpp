@@ -12,8 +12,16 @@ namespace wayfarers {
 
 namespace {
 
-// The skill's help from level 3 on: 50, 150, 250, ...
-int16_t levelBonus(int16_t skillLevel) { return skillLevel >= 3 ? wrap16(100 * skillLevel - 250) : int16_t{0}; }
+// The skill levels from which a failure no longer confuses, a successful evade no longer ends
+// the turn, and the skill adds to the chance of success.
+constexpr int16_t LEVEL_WITHOUT_CONFUSION = 2;
+constexpr int16_t LEVEL_KEEPING_THE_TURN = 3;
+constexpr int16_t LEVEL_WITH_BONUS = 3;
+
+// The skill's help from its bonus level on: 50, 150, 250, ...
+int16_t levelBonus(int16_t skillLevel) {
+    return skillLevel >= LEVEL_WITH_BONUS ? wrap16(100 * skillLevel - 250) : int16_t{0};
+}
 
 int16_t cut(int16_t value, float factor) { return floorToInt16(value * single(factor)); }
 
@@ -36,8 +44,8 @@ void evadeSucceeded(Game& game, int16_t skillLevel, const std::string& actorName
                                                   actorName + " dodges under a swipe and leaps back!"};
         printLine(game, lines[which]);
     }
-    f.actorDodge = 2;
-    if (skillLevel < 3) {
+    f.actorDodge = EVADE_BONUS;
+    if (skillLevel < LEVEL_KEEPING_THE_TURN) {
         f.turnOver = 1;
     } else {
         printLine(game, "Skill level 3+ - No end turn");
@@ -51,11 +59,11 @@ void evadeFailed(Game& game, int16_t skillLevel, const std::string& actorName, c
     const std::string blockingWeapon = weaponOf(game, opponent, 1).name.trimmed();
     const std::size_t which = pickOfThree(game);
     std::array<std::string, 3> lines;
-    if (skillLevel >= 2 && f.actorAtKeyboard == 1) {
+    if (skillLevel >= LEVEL_WITHOUT_CONFUSION && f.actorAtKeyboard == 1) {
         lines = {"You leap away from " + opponentName + " but at the last minute are blocked!",
                  "You turn to leap away but the enemy attacks and you stop to defend yourself!",
                  "You try to evade but " + opponentName + " stops you!"};
-    } else if (skillLevel >= 2) {
+    } else if (skillLevel >= LEVEL_WITHOUT_CONFUSION) {
         lines = {actorName + " tries to evade but is fails!", actorName + " leaps back but trips!",
                  actorName + " dodges back but finds a " + blockingWeapon + " in the way!"};
     } else if (f.actorAtKeyboard == 1) {
@@ -67,7 +75,7 @@ void evadeFailed(Game& game, int16_t skillLevel, const std::string& actorName, c
     }
     printLine(game, lines[which]);
     f.actorDodge = 0;
-    if (skillLevel < 2) {
+    if (skillLevel < LEVEL_WITHOUT_CONFUSION) {
         f.actorConfusion = wrap16(f.actorConfusion + 1);
     } else {
         printLine(game, "Skill level 2+ - No confusion");
@@ -101,7 +109,7 @@ void runFailed(Game& game, int16_t skillLevel, const std::string& actorName) {
     }
     f.actorDodge = 0;
     f.turnOver = 1;
-    if (skillLevel < 2) {
+    if (skillLevel < LEVEL_WITHOUT_CONFUSION) {
         f.actorConfusion = wrap16(f.actorConfusion + 1);
     } else {
         printLine(game, "Skill level 2+ -No confusion");

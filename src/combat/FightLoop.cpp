@@ -129,7 +129,7 @@ void settleBoth(Game& game) {
 void wearOffEffects(Game& game) {
     FightState& f = game.fight;
     if (f.actorDodge > 0) --f.actorDodge;
-    if (f.actorConfusion > 3) f.actorConfusion = 3;
+    if (f.actorConfusion > MOST_CONFUSION) f.actorConfusion = MOST_CONFUSION;
     // The recovery draw is taken on every turn, confused or not, so that a fight draws the same
     // numbers whatever the state of its sides.
     const long long recovery = drawBelow(game, 150);

@@ -36,7 +36,7 @@ void useSlot(Game& game, const SkillSlot& slot) {
         case SKILL_EVADE:
             evade(game, slot.skillLevel);
             break;
-        case 3:
+        case SKILL_SILENT:
             break;
         default:
             printLine(game, "Not avalible");

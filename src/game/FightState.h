@@ -13,6 +13,13 @@ namespace wayfarers {
 constexpr int16_t FLED_MARKER = 100;
 constexpr int16_t FLIGHT_THRESHOLD = 90;
 
+// The actorDodge value a successful evade sets. Counted down at the start of each of its owner's
+// turns, it lasts through the other side's turn and the owner's next one.
+constexpr int16_t EVADE_BONUS = 2;
+
+// Confusion never counts more than this many turns.
+constexpr int16_t MOST_CONFUSION = 3;
+
 struct FightState {
     int16_t actorDodge = 0;
     int16_t opponentDodge = 0;

@@ -12,6 +12,12 @@ namespace wayfarers {
 
 enum DamageType : int16_t { DAMAGE_BASHING = 1, DAMAGE_CUTTING = 2, DAMAGE_PIERCING = 3 };
 
+// The weapon special codes the fight acts on; other codes have no effect there.
+enum WeaponSpecial : int16_t {
+    SPECIAL_KEEPS_EVADE_BONUS = 1,  // attacking with it keeps the attacker's evade bonus
+    SPECIAL_CONFUSES = 2,           // every wound it deals confuses the defender
+};
+
 struct WeaponRecord {
     FixedText<32> name;
     int16_t damage = 0;

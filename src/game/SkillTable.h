@@ -9,6 +9,9 @@ struct Game;
 
 constexpr int16_t SKILL_RUN = 1;
 constexpr int16_t SKILL_EVADE = 2;
+// A blank entry that the special moves pass over without a word; the other blank entries
+// answer "Not avalible".
+constexpr int16_t SKILL_SILENT = 3;
 
 // Fills skill table entries 0..10.
 void initSkillTable(Game& game);

@@ -206,7 +206,7 @@ TEST(Attack, OnlyAWeaponOfSpecialOneKeepsTheEvadeBonus) {
         a.hero().weapon = c.weapon;
         a.enemy().totalWeapon = c.hits ? 0 : 1000;
         a.enemy().totalToughness = 500;
-        a.fight().actorDodge = 2;
+        a.fight().actorDodge = EVADE_BONUS;
         a.t.random.setDefault(0.0);
         resolveAttack(a.game());
         EXPECT_EQ(a.fight().actorDodge, c.dodgeAfter) << c.weapon << " " << c.hits;

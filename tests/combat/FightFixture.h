@@ -35,10 +35,11 @@ struct Arena {
         initSkillTable(g);
         for (int cls = 1; cls <= 2; ++cls) {
             auto& table = g.items.weapons[static_cast<std::size_t>(cls)];
-            table = {arenaWeapon(cls == 1 ? "Fists" : "Kick", 0, 0, 0, 1, 0),
-                     arenaWeapon(cls == 1 ? "Sword" : "Dagger", 50, 60, 0, 2, 0),
-                     arenaWeapon(cls == 1 ? "Rapier" : "Main gauche", 50, 60, 0, 3, 1),
-                     arenaWeapon(cls == 1 ? "Mace" : "Flail", 50, 60, 0, 1, 2)};
+            table = {
+                arenaWeapon(cls == 1 ? "Fists" : "Kick", 0, 0, 0, DAMAGE_BASHING, 0),
+                arenaWeapon(cls == 1 ? "Sword" : "Dagger", 50, 60, 0, DAMAGE_CUTTING, 0),
+                arenaWeapon(cls == 1 ? "Rapier" : "Main gauche", 50, 60, 0, DAMAGE_PIERCING, SPECIAL_KEEPS_EVADE_BONUS),
+                arenaWeapon(cls == 1 ? "Mace" : "Flail", 50, 60, 0, DAMAGE_BASHING, SPECIAL_CONFUSES)};
         }
         ArmourRecord none;
         none.name = "Skin";

@@ -173,7 +173,7 @@ TEST(FightLoop, BeatingTheComputerSideTakesAllItsGold) {
     EXPECT_EQ(d.enemy().health, 1);
     EXPECT_EQ(d.hero().health, 100);
     // Two turn starts of 12 clock units each.
-    EXPECT_EQ(d.hero().timeOfDay, 824);
+    EXPECT_EQ(d.hero().timeOfDay, 800 + 2 * CLOCK_UNITS_PER_TURN);
 }
 
 TEST(FightLoop, LosingToTheComputerSideCostsATenthOfTheGold) {
@@ -189,7 +189,7 @@ TEST(FightLoop, LosingToTheComputerSideCostsATenthOfTheGold) {
     EXPECT_EQ(d.hero().experience, 40);
     EXPECT_EQ(d.enemy().experience, 60);
     EXPECT_EQ(d.hero().health, 1);
-    EXPECT_EQ(d.hero().timeOfDay, 812);
+    EXPECT_EQ(d.hero().timeOfDay, 800 + CLOCK_UNITS_PER_TURN);
 }
 
 TEST(FightLoop, TheConfusionDrawIsTakenOnEveryTurnConfusedOrNot) {
@@ -303,7 +303,7 @@ TEST(FightLoop, AnEvadeBonusLastsThroughTheOwnersNextTurn) {
     EXPECT_TRUE(fifth.shows("You are fighting Goblin")) << fifth.t.dump();
     EXPECT_FALSE(fifth.shows("You are ready to dodge")) << fifth.t.dump();
     EXPECT_EQ(fifth.fight().actorDodge, 0);
-    EXPECT_EQ(fifth.hero().timeOfDay, 800 + 5 * 12);
+    EXPECT_EQ(fifth.hero().timeOfDay, 800 + 5 * CLOCK_UNITS_PER_TURN);
 }
 
 TEST(FightLoop, RunningAwayChangesOnlyExperience) {
@@ -345,7 +345,7 @@ TEST(FightLoop, AComputerSideInDangerRunsAway) {
 TEST(FightLoop, TheComputerTurnScreen) {
     Duel e;
     e.computerActs();
-    e.fight().actorDodge = 2;
+    e.fight().actorDodge = EVADE_BONUS;
     e.fight().actorConfusion = 1;
     e.enemy().intelligence = 0;
     e.enemy().weapon = BARE;

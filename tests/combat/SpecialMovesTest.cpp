@@ -148,7 +148,7 @@ TEST(SpecialMoves, TheComputerSideUsesTheChosenSlotWithoutAList) {
     specialMoves(m.game(), 2);
     EXPECT_FALSE(m.shows("Special moves:"));
     EXPECT_EQ(m.t.rowText(10), "Goblin dodges under a swipe and leaps back!");
-    EXPECT_EQ(m.fight().actorDodge, 2);
+    EXPECT_EQ(m.fight().actorDodge, EVADE_BONUS);
     EXPECT_EQ(m.fight().turnOver, 1);
 }
 

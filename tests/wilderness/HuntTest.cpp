@@ -6,6 +6,7 @@
 #include "base/ClockText.h"
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "combat/Fight.h"
 #include "combat/FightFixture.h"
 #include "wilderness/Hunt.h"
 #include "players/PlayerFiles.h"
@@ -77,7 +78,7 @@ TEST(Hunt, AWholeFightFromTheHuntToTheEnding) {
     EXPECT_EQ(g.t.keys.pending(), 0u);
     EXPECT_EQ(g.enemy().name.str(), "Goblin");
     // An hour of hunting and four turns of 12 clock units.
-    EXPECT_EQ(g.hero().timeOfDay, 900 + CLOCK_UNITS_PER_HOUR + 4 * 12);
+    EXPECT_EQ(g.hero().timeOfDay, 900 + CLOCK_UNITS_PER_HOUR + 4 * CLOCK_UNITS_PER_TURN);
     // The goblin was worth 100 against the hero's 80: 100 - 40 = 60, and all its 40 gold.
     EXPECT_EQ(g.hero().experience, 60);
     EXPECT_EQ(g.hero().gold, 50);
