@@ -43,8 +43,8 @@ bool BalanceWorld::load(std::string& fault) {
     try {
         sizeItemTables(game);
         loadArmourCatalogue(game);
-        loadWeaponCatalogue(game, 1);
-        loadWeaponCatalogue(game, 2);
+        loadWeaponCatalogue(game, PRIMARY_WEAPON);
+        loadWeaponCatalogue(game, SECONDARY_WEAPON);
     } catch (const WorldUnplayable& unplayable) {
         fault = unplayable.message;
         return false;
@@ -143,11 +143,11 @@ void equip(Game& game, int16_t record) {
     if (armour != 0) p.armour = armour;
 
     const int weapons = listLength(p.level, 2, 14, items.weaponCount());
-    for (int weaponClass = 1; weaponClass <= 2; ++weaponClass) {
-        const int32_t share = weaponClass == 1 ? budget * 3 / 10 : budget - budget / 2 - budget * 3 / 10;
+    for (int weaponClass = PRIMARY_WEAPON; weaponClass <= SECONDARY_WEAPON; ++weaponClass) {
+        const int32_t share = weaponClass == PRIMARY_WEAPON ? budget * 3 / 10 : budget - budget / 2 - budget * 3 / 10;
         const int16_t chosen = bestAffordable(
             weapons, share, [&](int i) { return buyingPrice(items.weapon(weaponClass, i).value, personality); });
-        int16_t& carried = weaponClass == 1 ? p.weapon : p.secondaryWeapon;
+        int16_t& carried = weaponClass == PRIMARY_WEAPON ? p.weapon : p.secondaryWeapon;
         if (chosen > carried) carried = chosen;
     }
 }
@@ -342,8 +342,8 @@ std::string describeCharacter(const Game& game, const PlayerRecord& p, const Ski
     std::string text = "Level " + plainNumber(p.level) + ": health " + plainNumber(p.endurance) + ", weapon " +
                        plainNumber(p.totalWeapon) + ", dodging " + plainNumber(p.totalDodging) + ", toughness " +
                        plainNumber(p.totalToughness) + ", running " + plainNumber(p.totalRunning) + "; " +
-                       game.items.weapon(1, p.weapon).name.trimmed() + ", " +
-                       game.items.weapon(2, p.secondaryWeapon).name.trimmed() + ", " +
+                       game.items.weapon(PRIMARY_WEAPON, p.weapon).name.trimmed() + ", " +
+                       game.items.weapon(SECONDARY_WEAPON, p.secondaryWeapon).name.trimmed() + ", " +
                        game.items.armour(p.armour).name.trimmed();
     for (int i = 1; i <= SKILL_SLOT_COUNT; ++i) {
         const SkillSlot& slot = slots[static_cast<std::size_t>(i)];

@@ -35,8 +35,9 @@ void announceAttack(Game& game, const PlayerRecord& actor, const WeaponRecord& w
 // The defence value: the defender's fighting total, both its weapons' defence, its dodging and
 // luck (a draw below 100).
 int16_t rollDefenceValue(Game& game, const PlayerRecord& opponent) {
-    int16_t defence = wrap16(opponent.totalWeapon + weaponOf(game, opponent, 1).defence + drawBelow(game, 100));
-    defence = wrap16(weaponOf(game, opponent, 2).defence + defence + opponent.totalDodging);
+    int16_t defence =
+        wrap16(opponent.totalWeapon + weaponOf(game, opponent, PRIMARY_WEAPON).defence + drawBelow(game, 100));
+    defence = wrap16(weaponOf(game, opponent, SECONDARY_WEAPON).defence + defence + opponent.totalDodging);
     return defence;
 }
 

@@ -29,7 +29,8 @@ int16_t scoreRun(Game& game, const SkillSlot& slot) {
     const PlayerRecord& opponent = opponentRecord(game);
     if (game.fight.turnOver != 0) return 0;
     if (!inDanger(actor, opponent) && !(opponent.level >= actor.level + 3)) return 0;
-    const int16_t chase = wrap16(opponent.totalWeapon + opponent.totalRunning + weaponOf(game, opponent, 1).accuracy);
+    const int16_t chase =
+        wrap16(opponent.totalWeapon + opponent.totalRunning + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy);
     const int16_t flight = wrap16(2 * actor.totalRunning + 500);
     if (chase >= flight) return 0;
     const int16_t score = game.io.random.next() > 0.25 ? wrap16(slot.skillLevel * 100) : int16_t{0};
@@ -42,15 +43,15 @@ int16_t scoreEvade(Game& game, const SkillSlot& slot) {
     const PlayerRecord& opponent = opponentRecord(game);
     if (game.fight.turnOver != 0) return 0;
     int16_t score = 0;
-    const int16_t hold = wrap16(weaponOf(game, opponent, 1).accuracy + opponent.totalWeapon);
+    const int16_t hold = wrap16(weaponOf(game, opponent, PRIMARY_WEAPON).accuracy + opponent.totalWeapon);
     const int16_t escape = wrap16(actor.totalDodging + actor.totalTrickery + 500);
     if (hold < escape && game.fight.actorDodge == 0) {
         score = wrap16(slot.skillLevel * 10);
         const int16_t more = wrap16(slot.skillLevel * 90);
         if (inDanger(actor, opponent) || opponent.level > actor.level + 2) {
             score = wrap16(score + more);
-        } else if (weaponOf(game, actor, 1).special == SPECIAL_KEEPS_EVADE_BONUS ||
-                   weaponOf(game, actor, 2).special == SPECIAL_KEEPS_EVADE_BONUS) {
+        } else if (weaponOf(game, actor, PRIMARY_WEAPON).special == SPECIAL_KEEPS_EVADE_BONUS ||
+                   weaponOf(game, actor, SECONDARY_WEAPON).special == SPECIAL_KEEPS_EVADE_BONUS) {
             score = wrap16(score + more);
         }
     }
@@ -67,7 +68,8 @@ int16_t scoreWeaponAttack(Game& game, int16_t weaponClass) {
     int16_t s = wrap16(weapon.accuracy + weapon.damage);
     s = wrap16(s - armourDefence(game, opponent, weapon.damageType));
     s = wrap16(actor.totalWeapon + s - opponent.totalWeapon - opponent.totalDodging);
-    s = wrap16(s - weaponOf(game, opponent, 1).defence - weaponOf(game, opponent, 2).defence);
+    s = wrap16(s - weaponOf(game, opponent, PRIMARY_WEAPON).defence -
+               weaponOf(game, opponent, SECONDARY_WEAPON).defence);
     if (game.fight.actorDodge > 0 && weapon.special == SPECIAL_KEEPS_EVADE_BONUS) s = wrap16(s + 400);
     // Any code past the evade one counts, even those the fight gives no effect.
     if (weapon.special > SPECIAL_KEEPS_EVADE_BONUS) s = wrap16(s + 200);

@@ -56,7 +56,7 @@ void evadeSucceeded(Game& game, int16_t skillLevel, const std::string& actorName
 void evadeFailed(Game& game, int16_t skillLevel, const std::string& actorName, const PlayerRecord& opponent) {
     FightState& f = game.fight;
     const std::string opponentName = opponent.name.trimmed();
-    const std::string blockingWeapon = weaponOf(game, opponent, 1).name.trimmed();
+    const std::string blockingWeapon = weaponOf(game, opponent, PRIMARY_WEAPON).name.trimmed();
     const std::size_t which = pickOfThree(game);
     std::array<std::string, 3> lines;
     if (skillLevel >= LEVEL_WITHOUT_CONFUSION && f.actorAtKeyboard == 1) {
@@ -125,7 +125,8 @@ void evade(Game& game, int16_t skillLevel) {
     const PlayerRecord& opponent = opponentRecord(game);
 
     // How well the other side keeps the actor within reach.
-    int16_t hold = wrap16(opponent.totalWeapon + weaponOf(game, opponent, 1).accuracy + drawBelow(game, 500));
+    int16_t hold =
+        wrap16(opponent.totalWeapon + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy + drawBelow(game, 500));
     if (f.opponentDodge > 0) hold = cut(hold, 0.6f);
     if (f.opponentConfusion > 0) hold = cut(hold, 0.6f);
 
@@ -146,7 +147,8 @@ void runAway(Game& game, int16_t skillLevel) {
     const PlayerRecord& actor = actorRecord(game);
     const PlayerRecord& opponent = opponentRecord(game);
 
-    int16_t chase = wrap16(opponent.totalWeapon + opponent.totalRunning + weaponOf(game, opponent, 1).accuracy);
+    int16_t chase =
+        wrap16(opponent.totalWeapon + opponent.totalRunning + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy);
     int16_t flight = wrap16(2 * actor.totalRunning + drawBelow(game, 500));
     flight = wrap16(flight + levelBonus(skillLevel));
     if (f.actorDodge > 0) flight = cut(flight, 1.2f);

@@ -65,9 +65,9 @@ void showKeyboardScreen(Game& game) {
 
     const PlayerRecord& actor = actorRecord(game);
     setColour(game, COLOUR_WHITE);
-    printLine(game, "(A)ttack with " + weaponOf(game, actor, 1).name.trimmed() + ", " + "Special (M)ove," +
+    printLine(game, "(A)ttack with " + weaponOf(game, actor, PRIMARY_WEAPON).name.trimmed() + ", " + "Special (M)ove," +
                         " (S)how stats," + " Show (E)nemy stats,");
-    printLine(game, " attack with (T)he " + weaponOf(game, actor, 2).name.trimmed() + ", (R)un away . ");
+    printLine(game, " attack with (T)he " + weaponOf(game, actor, SECONDARY_WEAPON).name.trimmed() + ", (R)un away . ");
     if (game.currentPlayer().level < 3) printLine(game, "(H)elp information");
 }
 
@@ -78,11 +78,11 @@ void keyboardTurn(Game& game) {
     const std::string answer = lowerCase(readTypedLine(game, "", true));
     FightState& f = game.fight;
     if (answer == "a" || answer == "attack") {
-        f.attackChoice = 1;
+        f.attackChoice = PRIMARY_WEAPON;
         resolveAttack(game);
         f.turnOver = 1;
     } else if (answer == "t") {
-        f.attackChoice = 2;
+        f.attackChoice = SECONDARY_WEAPON;
         resolveAttack(game);
         f.turnOver = 1;
     } else if (answer == "s" || answer == "stats") {

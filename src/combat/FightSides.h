@@ -11,10 +11,9 @@ namespace wayfarers {
 inline PlayerRecord& actorRecord(Game& game) { return game.player(game.fight.actor); }
 inline PlayerRecord& opponentRecord(Game& game) { return game.player(game.fight.opponent); }
 
-// A combatant's weapon of class 1 (its weapon) or class 2 (its secondary weapon); a number
-// outside the table reads as entry 0.
+// A combatant's primary or secondary weapon; a number outside the table reads as entry 0.
 inline const WeaponRecord& weaponOf(const Game& game, const PlayerRecord& who, int weaponClass) {
-    return game.items.weapon(weaponClass, weaponClass == 2 ? who.secondaryWeapon : who.weapon);
+    return game.items.weapon(weaponClass, weaponClass == SECONDARY_WEAPON ? who.secondaryWeapon : who.weapon);
 }
 
 // The defence of a combatant's armour against a damage type; a type other than bashing,

@@ -25,7 +25,7 @@ struct FightState {
     int16_t opponentDodge = 0;
     int16_t actorConfusion = 0;
     int16_t opponentConfusion = 0;
-    int16_t attackChoice = 0;  // 1 weapon, 2 secondary weapon
+    int16_t attackChoice = 0;  // the weapon class attacked with
     int16_t actor = 0;
     int16_t opponent = 0;
     int16_t actorAtKeyboard = 0;

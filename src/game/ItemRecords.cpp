@@ -4,7 +4,7 @@ namespace wayfarers {
 
 const WeaponRecord& ItemCatalogue::weapon(int weaponClass, int number) const {
     static const WeaponRecord blank{};
-    if (weaponClass < 1 || weaponClass > 2) return blank;
+    if (weaponClass < PRIMARY_WEAPON || weaponClass > SECONDARY_WEAPON) return blank;
     const auto& table = weapons[static_cast<std::size_t>(weaponClass)];
     if (table.empty()) return blank;
     if (number < 0 || static_cast<std::size_t>(number) >= table.size()) return table[0];

@@ -10,6 +10,9 @@
 
 namespace wayfarers {
 
+// The two classes of weapons every combatant carries: its weapon and its secondary weapon.
+enum WeaponClass : int16_t { PRIMARY_WEAPON = 1, SECONDARY_WEAPON = 2 };
+
 enum DamageType : int16_t { DAMAGE_BASHING = 1, DAMAGE_CUTTING = 2, DAMAGE_PIERCING = 3 };
 
 // The weapon special codes the fight acts on; other codes have no effect there.
@@ -46,7 +49,7 @@ struct ItemCatalogue {
     // and an empty table as a blank record, so no table is ever read outside its bounds.
     const WeaponRecord& weapon(int weaponClass, int number) const;
     const ArmourRecord& armour(int number) const;
-    int weaponCount() const { return static_cast<int>(weapons[1].size()); }
+    int weaponCount() const { return static_cast<int>(weapons[PRIMARY_WEAPON].size()); }
     int armourCount() const { return static_cast<int>(armours.size()); }
 };
 

@@ -117,11 +117,11 @@ static void equipmentPage(Game& game, int16_t character) {
     game.io.screen.endLine();
     printLine(game, "Gold: " + numberText(p.gold));
     printLine(game);
-    const WeaponRecord& weapon = game.items.weapon(1, p.weapon);
+    const WeaponRecord& weapon = game.items.weapon(PRIMARY_WEAPON, p.weapon);
     setColour(game, COLOUR_RED);
     printLine(game, "Weapon: " + weapon.name.trimmed());
     printLine(game, "Description: " + weapon.description.trimmed());
-    const WeaponRecord& secondary = game.items.weapon(2, p.secondaryWeapon);
+    const WeaponRecord& secondary = game.items.weapon(SECONDARY_WEAPON, p.secondaryWeapon);
     setColour(game, COLOUR_CYAN);
     printLine(game, "Secondary Weapon: " + secondary.name.trimmed());
     printLine(game, "Description: " + secondary.description.trimmed());

@@ -67,8 +67,8 @@ void playGame(Game& game) {
     startupAdministration(game);
     setUpTextWindow(game);
     loadArmourCatalogue(game);
-    loadWeaponCatalogue(game, 1);
-    loadWeaponCatalogue(game, 2);
+    loadWeaponCatalogue(game, PRIMARY_WEAPON);
+    loadWeaponCatalogue(game, SECONDARY_WEAPON);
     loadLocations(game);
     loadClans(game);
     initSkillTable(game);

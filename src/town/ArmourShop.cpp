@@ -17,10 +17,6 @@ namespace wayfarers {
 
 namespace {
 
-constexpr int16_t KIND_PRIMARY_WEAPON = 1;
-constexpr int16_t KIND_SECONDARY_WEAPON = 2;
-constexpr int16_t KIND_ARMOUR = 3;
-
 void greetAtTheDoor(Game& game) {
     game.io.screen.clearTextWindow();
     printLine(game, "As you step through the door the smell of sweat hits you like a solid thing. ");
@@ -71,8 +67,8 @@ void analyse(Game& game) {
     const ItemCatalogue& items = game.items;
     printLine(game, "What do you want to find out about?");
     printLine(game, "(A)rmour. (" + items.armour(p.armour).name.trimmed() + ")");
-    printLine(game, "(W)eapon. (" + items.weapon(1, p.weapon).name.trimmed() + ")");
-    printLine(game, "(S)econdary weapon. (" + items.weapon(2, p.secondaryWeapon).name.trimmed() + ")");
+    printLine(game, "(W)eapon. (" + items.weapon(PRIMARY_WEAPON, p.weapon).name.trimmed() + ")");
+    printLine(game, "(S)econdary weapon. (" + items.weapon(SECONDARY_WEAPON, p.secondaryWeapon).name.trimmed() + ")");
     printLine(game, "(E)xit");
     const std::string answer = lowerCase(readTypedLine(game, "", true));
     const int16_t personality = p.totalPersonality;
@@ -80,10 +76,10 @@ void analyse(Game& game) {
         payForInformation(game, KIND_ARMOUR, p.armour, analysisFee(items.armour(p.armour).value, personality));
     } else if (answer == "w") {
         payForInformation(game, KIND_PRIMARY_WEAPON, p.weapon,
-                          analysisFee(items.weapon(1, p.weapon).value, personality));
+                          analysisFee(items.weapon(PRIMARY_WEAPON, p.weapon).value, personality));
     } else if (answer == "s") {
         payForInformation(game, KIND_SECONDARY_WEAPON, p.secondaryWeapon,
-                          analysisFee(items.weapon(2, p.secondaryWeapon).value, personality));
+                          analysisFee(items.weapon(SECONDARY_WEAPON, p.secondaryWeapon).value, personality));
     }
 }
 

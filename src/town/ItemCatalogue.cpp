@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::string_view ARMOUR_FILE = "core\\arm.txt";
 
-std::string_view weaponFile(int16_t weaponClass) { return weaponClass == 2 ? "core\\weps2.txt" : "core\\weps.txt"; }
+std::string_view weaponFile(int16_t weaponClass) {
+    return weaponClass == SECONDARY_WEAPON ? "core\\weps2.txt" : "core\\weps.txt";
+}
 
 // Reads one catalogue file value by value. The catalogue is the world's own data: a file that
 // is missing, short or holds a word where a number belongs would leave the shops and fights
@@ -155,12 +157,12 @@ std::vector<ArmourRecord> readArmourFile(Game& game) {
 // The three files are read whole here, before anything of the world is written, so a broken
 // catalogue stops the run with its file named instead of surfacing later in a shop or a fight.
 void sizeItemTables(Game& game) {
-    const std::size_t primaries = readWeaponFile(game, 1).size();
-    const std::size_t secondaries = readWeaponFile(game, 2).size();
+    const std::size_t primaries = readWeaponFile(game, PRIMARY_WEAPON).size();
+    const std::size_t secondaries = readWeaponFile(game, SECONDARY_WEAPON).size();
     const std::size_t weaponNumbers = primaries > secondaries ? primaries : secondaries;
     game.items.weapons[0].clear();
-    game.items.weapons[1].assign(weaponNumbers, WeaponRecord{});
-    game.items.weapons[2].assign(weaponNumbers, WeaponRecord{});
+    game.items.weapons[PRIMARY_WEAPON].assign(weaponNumbers, WeaponRecord{});
+    game.items.weapons[SECONDARY_WEAPON].assign(weaponNumbers, WeaponRecord{});
     game.items.armours.assign(readArmourFile(game).size(), ArmourRecord{});
 }
 
@@ -171,7 +173,7 @@ void loadArmourCatalogue(Game& game) {
 }
 
 void loadWeaponCatalogue(Game& game, int16_t weaponClass) {
-    if (weaponClass < 1 || weaponClass > 2) return;
+    if (weaponClass < PRIMARY_WEAPON || weaponClass > SECONDARY_WEAPON) return;
     const auto entries = readWeaponFile(game, weaponClass);
     auto& table = game.items.weapons[static_cast<std::size_t>(weaponClass)];
     for (std::size_t i = 0; i < entries.size() && i < table.size(); ++i) table[i] = entries[i];
@@ -212,9 +214,9 @@ void describeWeapon(Game& game, const WeaponRecord& weapon) {
 
 void describeItem(Game& game, int16_t kind, int16_t number) {
     game.io.screen.clearTextWindow();
-    if (kind == 3) {
+    if (kind == KIND_ARMOUR) {
         describeArmour(game, game.items.armour(number));
-    } else if (kind == 1 || kind == 2) {
+    } else if (kind == KIND_PRIMARY_WEAPON || kind == KIND_SECONDARY_WEAPON) {
         describeWeapon(game, game.items.weapon(kind, number));
     }
     pressAnyKey(game);

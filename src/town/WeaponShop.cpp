@@ -15,8 +15,10 @@ namespace wayfarers {
 
 namespace {
 
-// The character's weapon of class 1 (primary) or 2 (secondary).
-int16_t& carriedWeapon(PlayerRecord& p, int weaponClass) { return weaponClass == 2 ? p.secondaryWeapon : p.weapon; }
+// The character's primary or secondary weapon.
+int16_t& carriedWeapon(PlayerRecord& p, int weaponClass) {
+    return weaponClass == SECONDARY_WEAPON ? p.secondaryWeapon : p.weapon;
+}
 
 void enterTheStore(Game& game) {
     game.io.screen.clearTextWindow();
@@ -38,11 +40,11 @@ void showShopMenu(Game& game) {
 void sellWeapon(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     printLine(game, "What do you want to sell? : 0 To sell none");
-    for (int k = 1; k <= 2; ++k) {
+    for (int k = PRIMARY_WEAPON; k <= SECONDARY_WEAPON; ++k) {
         printLine(game, numberText(k) + " - " + game.items.weapon(k, carriedWeapon(p, k)).name.trimmed());
     }
     const int16_t weaponClass = readTypedInt16(game, "", true);
-    if (weaponClass < 1 || weaponClass > 2) return;
+    if (weaponClass < PRIMARY_WEAPON || weaponClass > SECONDARY_WEAPON) return;
     int16_t& carried = carriedWeapon(p, weaponClass);
     if (carried == 0) {
         printLine(game, "You can't sell that, mate!");
@@ -79,7 +81,7 @@ void buyWeapon(Game& game) {
     printLine(game, "1 - Primary weapons");
     printLine(game, "2 - Secondary weapons");
     int16_t weaponClass = readTypedInt16(game, "", true);
-    if (weaponClass != 2) weaponClass = 1;
+    if (weaponClass != SECONDARY_WEAPON) weaponClass = PRIMARY_WEAPON;
     printLine(game, "What would you like to look at?   0 exits");
     const int count = listLength(p.level, 2, 14, game.items.weaponCount());
     for (int i = 1; i <= count; ++i) {

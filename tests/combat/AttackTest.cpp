@@ -274,8 +274,8 @@ TEST(Attack, TheDefenceCountsBothWeaponsAndDodging) {
     // 200 = fighting total 100 + weapon defences 30 and 20 + dodging 50 + luck 0 (a draw of 0).
     for (const auto& [dodging, hits] : std::vector<std::pair<int16_t, bool>>{{75, false}, {74, true}}) {
         SwordSwing a;
-        a.game().items.weapons[1][SWORD].defence = 30;
-        a.game().items.weapons[2][SWORD].defence = 20;
+        a.game().items.weapons[PRIMARY_WEAPON][SWORD].defence = 30;
+        a.game().items.weapons[SECONDARY_WEAPON][SWORD].defence = 20;
         a.enemy().totalWeapon = 100;
         a.enemy().totalDodging = dodging;
         a.enemy().totalToughness = 500;

@@ -64,8 +64,8 @@ TEST(ComputerChoice, AWeaponAttackCountsBothSidesAndScoresAtLeastOne) {
     a.enemy().totalWeapon = 40;
     a.hero().totalWeapon = 30;
     a.hero().totalDodging = 20;
-    a.game().items.weapons[1][SWORD].defence = 7;
-    a.game().items.weapons[2][SWORD].defence = 3;
+    a.game().items.weapons[PRIMARY_WEAPON][SWORD].defence = 7;
+    a.game().items.weapons[SECONDARY_WEAPON][SWORD].defence = 3;
     a.t.random.push(0.0);
     EXPECT_EQ(scoreWeaponAttack(a.game(), 1), 110 + 40 - 30 - 20 - 7 - 3);
 

@@ -33,13 +33,14 @@ struct Arena {
     explicit Arena(int16_t players = 2) : t(players) {
         Game& g = t.game;
         initSkillTable(g);
-        for (int cls = 1; cls <= 2; ++cls) {
+        for (int cls = PRIMARY_WEAPON; cls <= SECONDARY_WEAPON; ++cls) {
             auto& table = g.items.weapons[static_cast<std::size_t>(cls)];
+            const bool primary = cls == PRIMARY_WEAPON;
             table = {
-                arenaWeapon(cls == 1 ? "Fists" : "Kick", 0, 0, 0, DAMAGE_BASHING, 0),
-                arenaWeapon(cls == 1 ? "Sword" : "Dagger", 50, 60, 0, DAMAGE_CUTTING, 0),
-                arenaWeapon(cls == 1 ? "Rapier" : "Main gauche", 50, 60, 0, DAMAGE_PIERCING, SPECIAL_KEEPS_EVADE_BONUS),
-                arenaWeapon(cls == 1 ? "Mace" : "Flail", 50, 60, 0, DAMAGE_BASHING, SPECIAL_CONFUSES)};
+                arenaWeapon(primary ? "Fists" : "Kick", 0, 0, 0, DAMAGE_BASHING, 0),
+                arenaWeapon(primary ? "Sword" : "Dagger", 50, 60, 0, DAMAGE_CUTTING, 0),
+                arenaWeapon(primary ? "Rapier" : "Main gauche", 50, 60, 0, DAMAGE_PIERCING, SPECIAL_KEEPS_EVADE_BONUS),
+                arenaWeapon(primary ? "Mace" : "Flail", 50, 60, 0, DAMAGE_BASHING, SPECIAL_CONFUSES)};
         }
         ArmourRecord none;
         none.name = "Skin";

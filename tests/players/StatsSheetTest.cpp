@@ -29,12 +29,12 @@ struct Sheet {
     Sheet() {
         initSkillTable(*t);
         t.game.clans[2].name = "Titania's followers  ";
-        t.game.items.weapons[1].resize(2);
-        t.game.items.weapons[1][0].name = "none";
-        t.game.items.weapons[1][1].name = "Pointy stick";
-        t.game.items.weapons[1][1].description = "A stick with a point.";
-        t.game.items.weapons[2].resize(2);
-        t.game.items.weapons[2][1].name = "Strangle-vine whip";
+        t.game.items.weapons[PRIMARY_WEAPON].resize(2);
+        t.game.items.weapons[PRIMARY_WEAPON][0].name = "none";
+        t.game.items.weapons[PRIMARY_WEAPON][1].name = "Pointy stick";
+        t.game.items.weapons[PRIMARY_WEAPON][1].description = "A stick with a point.";
+        t.game.items.weapons[SECONDARY_WEAPON].resize(2);
+        t.game.items.weapons[SECONDARY_WEAPON][1].name = "Strangle-vine whip";
         t.game.items.armours.resize(1);
         t.game.items.armours[0].name = "Nothing";
         p.real = 6;

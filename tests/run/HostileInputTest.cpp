@@ -228,8 +228,8 @@ TEST(HostileInput, KeyWaitScreensChangeNothing) {
     };
     const std::vector<ScreenCase> screens = {
         {"stats sheet", [](TestGame& t) { showStats(*t, 1); }},
-        {"item description", [](TestGame& t) { describeItem(*t, 1, 1); }},
-        {"armour description", [](TestGame& t) { describeItem(*t, 3, 1); }},
+        {"item description", [](TestGame& t) { describeItem(*t, KIND_PRIMARY_WEAPON, 1); }},
+        {"armour description", [](TestGame& t) { describeItem(*t, KIND_ARMOUR, 1); }},
         {"clan scores", [](TestGame& t) { showClanScores(*t); }},
         {"healing pool", [](TestGame& t) { healingPool(*t); }},
         {"a missing encounter", [](TestGame& t) { loadCharacterEncounter(*t, 9); }},
@@ -442,9 +442,9 @@ TEST(HostileInput, TownScreens) {
             const PlayerRecord& p = run.t.player(1);
             const ItemCatalogue& items = run.t.game.items;
             EXPECT_GE(p.weapon, 0);
-            EXPECT_LT(static_cast<std::size_t>(p.weapon), items.weapons[1].size());
+            EXPECT_LT(static_cast<std::size_t>(p.weapon), items.weapons[PRIMARY_WEAPON].size());
             EXPECT_GE(p.secondaryWeapon, 0);
-            EXPECT_LT(static_cast<std::size_t>(p.secondaryWeapon), items.weapons[2].size());
+            EXPECT_LT(static_cast<std::size_t>(p.secondaryWeapon), items.weapons[SECONDARY_WEAPON].size());
             EXPECT_GE(p.armour, 0);
             EXPECT_LT(static_cast<std::size_t>(p.armour), items.armours.size());
             expectSavedFilesUnchanged(run);

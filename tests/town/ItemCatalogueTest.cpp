@@ -51,8 +51,8 @@ void writeCatalogue(TestGame& t, int primaries = 3, int secondaries = 3, int arm
 void loadCatalogue(TestGame& t) {
     sizeItemTables(*t);
     loadArmourCatalogue(*t);
-    loadWeaponCatalogue(*t, 1);
-    loadWeaponCatalogue(*t, 2);
+    loadWeaponCatalogue(*t, PRIMARY_WEAPON);
+    loadWeaponCatalogue(*t, SECONDARY_WEAPON);
 }
 
 // The refusal's one line, or "" when the catalogue was accepted.
@@ -71,17 +71,17 @@ TEST(ItemCatalogue, BothWeaponClassesGetTheLargerCountAndTheShorterOneStaysBlank
     TestGame t;
     writeCatalogue(t, 20, 12, 13);
     loadCatalogue(t);
-    ASSERT_EQ(t.game.items.weapons[1].size(), 20u);
-    ASSERT_EQ(t.game.items.weapons[2].size(), 20u);
+    ASSERT_EQ(t.game.items.weapons[PRIMARY_WEAPON].size(), 20u);
+    ASSERT_EQ(t.game.items.weapons[SECONDARY_WEAPON].size(), 20u);
     EXPECT_EQ(t.game.items.armourCount(), 13);
-    EXPECT_EQ(t.game.items.weapon(2, 11).name.str(), "W11");
+    EXPECT_EQ(t.game.items.weapon(SECONDARY_WEAPON, 11).name.str(), "W11");
     for (int n = 12; n < 20; ++n) {
-        const WeaponRecord& blank = t.game.items.weapon(2, n);
+        const WeaponRecord& blank = t.game.items.weapon(SECONDARY_WEAPON, n);
         EXPECT_TRUE(blank.name.empty()) << n;
         EXPECT_TRUE(blank.description.empty()) << n;
         EXPECT_EQ(blank.damage + blank.defence + blank.accuracy + blank.damageType + blank.special + blank.value, 0) << n;
     }
-    EXPECT_EQ(t.game.items.weapon(1, 19).name.str(), "W19");
+    EXPECT_EQ(t.game.items.weapon(PRIMARY_WEAPON, 19).name.str(), "W19");
 }
 
 TEST(ItemCatalogue, FieldsInFileOrderLandInTheirRecordFields) {
@@ -90,7 +90,7 @@ TEST(ItemCatalogue, FieldsInFileOrderLandInTheirRecordFields) {
     t.writeFile("core\\weps.txt", "2\r\n" + weaponLine("Fists", 0, 0, 0, 1, 0, 0) + weaponLine("Sword", 11, 22, 33, 2, 1, 440));
     t.writeFile("core\\arm.txt", "2\r\n" + armourLine("None", 0, 0, 0, 0, 0, 0) + armourLine("Mail", 7, 8, 9, 4, 3, 250));
     loadCatalogue(t);
-    const WeaponRecord& sword = t.game.items.weapon(1, 1);
+    const WeaponRecord& sword = t.game.items.weapon(PRIMARY_WEAPON, 1);
     EXPECT_EQ(sword.name.str(), "Sword");
     EXPECT_EQ(sword.description.str(), "about Sword");
     EXPECT_EQ(sword.accuracy, 11);
@@ -115,7 +115,7 @@ TEST(ItemCatalogue, OneFieldPerLineReadsTheSameAsCommaSeparated) {
     writeCatalogue(t);
     t.writeFile("core\\weps2.txt", "1\r\nDagger\r\n\"small, sharp\"\r\n5\r\n6\r\n7\r\n3\r\n2\r\n90\r\n");
     loadCatalogue(t);
-    const WeaponRecord& dagger = t.game.items.weapon(2, 0);
+    const WeaponRecord& dagger = t.game.items.weapon(SECONDARY_WEAPON, 0);
     EXPECT_EQ(dagger.name.str(), "Dagger");
     EXPECT_EQ(dagger.description.str(), "small, sharp");
     EXPECT_EQ(dagger.accuracy, 5);
@@ -133,7 +133,7 @@ TEST(ItemCatalogue, LongTextsAreCutToTheirFieldWidths) {
     loadCatalogue(t);
     EXPECT_EQ(t.game.items.armour(0).name.str(), std::string(20, 'a'));
     EXPECT_EQ(t.game.items.armour(0).description.str(), std::string(128, 'd'));
-    EXPECT_EQ(t.game.items.weapon(1, 0).name.str(), std::string(32, 'w'));
+    EXPECT_EQ(t.game.items.weapon(PRIMARY_WEAPON, 0).name.str(), std::string(32, 'w'));
     EXPECT_EQ(t.game.items.armour(0).value, 6);
 }
 
@@ -142,8 +142,8 @@ TEST(ItemCatalogue, NumbersOutsideTheTablesReadAsEntryZero) {
     writeCatalogue(t, 3, 3, 3);
     loadCatalogue(t);
     for (int n : {-1, 3, 4, 32767, -32768}) {
-        EXPECT_EQ(t.game.items.weapon(1, n).name.str(), "W0") << n;
-        EXPECT_EQ(t.game.items.weapon(2, n).name.str(), "W0") << n;
+        EXPECT_EQ(t.game.items.weapon(PRIMARY_WEAPON, n).name.str(), "W0") << n;
+        EXPECT_EQ(t.game.items.weapon(SECONDARY_WEAPON, n).name.str(), "W0") << n;
         EXPECT_EQ(t.game.items.armour(n).name.str(), "A0") << n;
     }
 }
@@ -225,12 +225,12 @@ TEST(ItemCatalogue, LoadingKeepsWithinTheTablesSizedAtStartUp) {
     sizeItemTables(*t);
     writeCatalogue(t, 5, 5, 5);
     loadArmourCatalogue(*t);
-    loadWeaponCatalogue(*t, 1);
-    loadWeaponCatalogue(*t, 2);
+    loadWeaponCatalogue(*t, PRIMARY_WEAPON);
+    loadWeaponCatalogue(*t, SECONDARY_WEAPON);
     loadWeaponCatalogue(*t, 3);
-    EXPECT_EQ(t.game.items.weapons[1].size(), 2u);
+    EXPECT_EQ(t.game.items.weapons[PRIMARY_WEAPON].size(), 2u);
     EXPECT_EQ(t.game.items.armourCount(), 2);
-    EXPECT_EQ(t.game.items.weapon(1, 1).name.str(), "W1");
+    EXPECT_EQ(t.game.items.weapon(PRIMARY_WEAPON, 1).name.str(), "W1");
     EXPECT_EQ(t.game.items.armour(1).name.str(), "A1");
 }
 
@@ -244,7 +244,7 @@ TEST(ItemDescription, ArmourShowsItsRawFiguresInTheConsoleNumberFormat) {
         loadCatalogue(t);
         t.game.io.screen.setColour(COLOUR_LIGHT_BLUE);
         // Without a key the screen stays as it is at the key wait.
-        EXPECT_THROW(describeItem(*t, 3, static_cast<int16_t>(number)), ScriptExhausted);
+        EXPECT_THROW(describeItem(*t, KIND_ARMOUR, static_cast<int16_t>(number)), ScriptExhausted);
         const std::vector<std::string> expected =
             number == 0 ? std::vector<std::string>{"Nothing", "Defence: Bashing", " 0", "Defence: cutting", " 0",
                                                    "Defence: piercing", " 0", "Type:  0", "Special:  0", "Value:  0"}
@@ -261,12 +261,12 @@ TEST(ItemDescription, WeaponsOfBothClassesShowTheirFigures) {
     writeCatalogue(t);
     t.writeFile("core\\weps2.txt", "2\r\n" + weaponLine("Kick", 0, 0, 0, 1, 0, 0) + weaponLine("Sling ", 9, 14, 2, 1, 2, 75));
     loadCatalogue(t);
-    EXPECT_THROW(describeItem(*t, 2, 1), ScriptExhausted);
+    EXPECT_THROW(describeItem(*t, KIND_SECONDARY_WEAPON, 1), ScriptExhausted);
     const std::vector<std::string> expected = {"Sling",    "Damage:  14", "Accuracy:  9", "Defence:  2",
                                                "Type:  1", "Special:  2", "Value:  75"};
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(t.rowText(10 + static_cast<int>(i)), expected[i]) << i;
     t.keys.type("x");
-    describeItem(*t, 1, 2);
+    describeItem(*t, KIND_PRIMARY_WEAPON, 2);
     EXPECT_EQ(t.rowText(10), "W2");
     EXPECT_EQ(t.rowText(11), "Damage:  12");
 }

@@ -66,13 +66,14 @@ public:
     // Weapons "Sword n" / "Dagger n" worth 10 * n (entry 0 is nothing), armours "Mail n" worth 20 * n.
     void fillCatalogue(int primaries, int secondaries, int armours) {
         const int largest = primaries > secondaries ? primaries : secondaries;
-        for (int weaponClass = 1; weaponClass <= 2; ++weaponClass) {
+        for (int weaponClass = PRIMARY_WEAPON; weaponClass <= SECONDARY_WEAPON; ++weaponClass) {
             auto& table = game.items.weapons[static_cast<std::size_t>(weaponClass)];
             table.assign(static_cast<std::size_t>(largest), WeaponRecord{});
-            const int count = weaponClass == 1 ? primaries : secondaries;
+            const int count = weaponClass == PRIMARY_WEAPON ? primaries : secondaries;
             for (int i = 0; i < count; ++i) {
                 WeaponRecord& w = table[static_cast<std::size_t>(i)];
-                w.name = i == 0 ? std::string("Fists   ") : (weaponClass == 1 ? "Sword " : "Dagger ") + std::to_string(i) + "  ";
+                const std::string kind = weaponClass == PRIMARY_WEAPON ? "Sword " : "Dagger ";
+                w.name = i == 0 ? std::string("Fists   ") : kind + std::to_string(i) + "  ";
                 w.description = "A weapon, number " + std::to_string(i) + ".  ";
                 w.value = static_cast<int16_t>(10 * i);
             }
