@@ -137,12 +137,12 @@ void equip(Game& game, int16_t record) {
     const ItemCatalogue& items = game.items;
     const int32_t budget = equipmentBudget(p.level);
 
-    const int armours = listLength(p.level, 3, 12, items.armourCount());
+    const int armours = listLength(p.level, ARMOUR_LIST_SHORTEST, ARMOUR_LIST_LONGEST, items.armourCount());
     const int16_t armour =
         bestAffordable(armours, budget / 2, [&](int i) { return buyingPrice(items.armour(i).value, personality); });
     if (armour != 0) p.armour = armour;
 
-    const int weapons = listLength(p.level, 2, 14, items.weaponCount());
+    const int weapons = listLength(p.level, WEAPON_LIST_SHORTEST, WEAPON_LIST_LONGEST, items.weaponCount());
     for (int weaponClass = PRIMARY_WEAPON; weaponClass <= SECONDARY_WEAPON; ++weaponClass) {
         const int32_t share = weaponClass == PRIMARY_WEAPON ? budget * 3 / 10 : budget - budget / 2 - budget * 3 / 10;
         const int16_t chosen = bestAffordable(

@@ -15,6 +15,7 @@
 #include "base/Values.h"
 #include "platform/WorldFiles.h"
 #include "players/PlayerFiles.h"
+#include "town/ShopPrices.h"
 
 namespace wayfarers {
 
@@ -31,9 +32,9 @@ constexpr long long MAX16 = 32767;
 constexpr long long MIN32 = INT32_MIN;
 constexpr long long MAX32 = INT32_MAX;
 
-// The weapon shop lists numbers up to 14 and the armour shop up to 12.
-constexpr long long WEAPONS_NEEDED = 15;
-constexpr long long ARMOURS_NEEDED = 13;
+// The shops list numbers up to their longest lists, and entry 0 is nothing.
+constexpr long long WEAPONS_NEEDED = WEAPON_LIST_LONGEST + 1;
+constexpr long long ARMOURS_NEEDED = ARMOUR_LIST_LONGEST + 1;
 constexpr long long SKILL_TABLE_LAST = 10;
 
 std::string trimBlanks(std::string_view text) {

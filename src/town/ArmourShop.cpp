@@ -111,13 +111,13 @@ void sellArmour(Game& game) {
 void buyArmour(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     printLine(game, "What would you like to look at?   0 exits");
-    const int count = listLength(p.level, 3, 12, game.items.armourCount());
+    const int count = listLength(p.level, ARMOUR_LIST_SHORTEST, ARMOUR_LIST_LONGEST, game.items.armourCount());
     for (int i = 1; i <= count; ++i) {
         const ArmourRecord& offered = game.items.armour(i);
         setColour(game, COLOUR_WHITE);
         printLine(game, "(" + numberText(i) + ") - " + offered.name.trimmed());
         printLine(game, "Approx cost: " + numberText(offered.value));
-        if (i == 10) pressAnyKey(game);
+        if (i == ENTRIES_BEFORE_PAUSE) pressAnyKey(game);
     }
     const int16_t choice = readTypedInt16(game, "", true);
     if (choice <= 0 || choice > count) return;

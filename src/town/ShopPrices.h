@@ -19,4 +19,13 @@ int16_t convincedPrice(int16_t sellingPrice, int16_t totalTrickery);
 // past the last entry of a catalogue of `entries` (entry 0, nothing, is never offered).
 int listLength(int16_t level, int shortest, int longest, int entries);
 
+// The shops' bounds: the armour shop lists 3 to 12 armours, the weapon shop 2 to 14 weapons.
+constexpr int ARMOUR_LIST_SHORTEST = 3;
+constexpr int ARMOUR_LIST_LONGEST = 12;
+constexpr int WEAPON_LIST_SHORTEST = 2;
+constexpr int WEAPON_LIST_LONGEST = 14;
+
+// A shop's list waits for a key after this many entries, so the first ones can be read.
+constexpr int ENTRIES_BEFORE_PAUSE = 10;
+
 }  // namespace wayfarers

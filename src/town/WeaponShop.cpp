@@ -83,13 +83,13 @@ void buyWeapon(Game& game) {
     int16_t weaponClass = readTypedInt16(game, "", true);
     if (weaponClass != SECONDARY_WEAPON) weaponClass = PRIMARY_WEAPON;
     printLine(game, "What would you like to look at?   0 exits");
-    const int count = listLength(p.level, 2, 14, game.items.weaponCount());
+    const int count = listLength(p.level, WEAPON_LIST_SHORTEST, WEAPON_LIST_LONGEST, game.items.weaponCount());
     for (int i = 1; i <= count; ++i) {
         const WeaponRecord& offered = game.items.weapon(weaponClass, i);
         setColour(game, COLOUR_WHITE);
         printLine(game, "(" + numberText(i) + ") - " + offered.name.trimmed());
         printLine(game, "Approx cost: " + numberText(offered.value));
-        if (i == 10) pressAnyKey(game);
+        if (i == ENTRIES_BEFORE_PAUSE) pressAnyKey(game);
     }
     const int16_t choice = readTypedInt16(game, "", true);
     if (choice <= 0 || choice > count) return;

@@ -153,8 +153,10 @@ TEST(StandardCharacter, BuysWithinItsBudgetFromItsShopListsAndNeverWorseAtAHighe
         makeStandardCharacter(game, SIMULATED_CHARACTER, level);
         const PlayerRecord& p = s.character();
         const int16_t personality = p.totalPersonality;
-        const int weaponsListed = listLength(level, 2, 14, game.items.weaponCount());
-        const int armoursListed = listLength(level, 3, 12, game.items.armourCount());
+        const int weaponsListed =
+            listLength(level, WEAPON_LIST_SHORTEST, WEAPON_LIST_LONGEST, game.items.weaponCount());
+        const int armoursListed =
+            listLength(level, ARMOUR_LIST_SHORTEST, ARMOUR_LIST_LONGEST, game.items.armourCount());
         EXPECT_LE(p.armour, armoursListed) << level;
         EXPECT_LE(p.weapon, weaponsListed) << level;
         EXPECT_LE(p.secondaryWeapon, weaponsListed) << level;
