@@ -15,6 +15,7 @@
 #include "base/Values.h"
 #include "platform/WorldFiles.h"
 #include "players/PlayerFiles.h"
+#include "town/MessageBoard.h"
 #include "town/ShopPrices.h"
 
 namespace wayfarers {
@@ -482,7 +483,7 @@ private:
             int line;
         };
         std::vector<EncounterUse> encounters;
-        for (int a = 1; a <= 4; ++a) {
+        for (int a = 1; a <= LOCATION_ACTION_COUNT; ++a) {
             const std::string action = "action " + std::to_string(a);
             const std::optional<long long> type = f.number(action + " actionType");
             f.text(action + " label", 32);
@@ -533,7 +534,7 @@ private:
         f.text("refusalText", 128);
         f.text("spareText", 128);
         const std::optional<long long> kind = f.number("conditionKind");
-        if (kind && (*kind < 1 || *kind > 3)) {
+        if (kind && (*kind < CONDITION_GOLD_AT_LEAST || *kind > CONDITION_LEVEL_AT_MOST)) {
             f.fault("conditionKind " + std::to_string(*kind) +
                     ": the condition never holds (1 gold at least, 2 level at least, 3 level at most)");
         }
@@ -626,15 +627,15 @@ private:
         while (!f.atEnd()) {
             const std::optional<long long> kind = f.number("the kind of an entry");
             if (!kind) return;
-            if (*kind == 0) {
+            if (*kind == BOARD_DAY_HEADING) {
                 f.number("the day of a heading");
-            } else if (*kind == 1) {
+            } else if (*kind == BOARD_MESSAGE) {
                 const std::optional<long long> colour = f.number("the colour of a message");
                 if (colour && (*colour < 0 || *colour >= COLOUR_COUNT)) {
                     f.fault("the colour " + std::to_string(*colour) + " is outside 0..15");
                 }
                 f.text("a message", 0);
-            } else if (*kind == 2) {
+            } else if (*kind == BOARD_DEFEAT) {
                 f.text("the loser of a defeat notice", 0);
                 f.text("the victor of a defeat notice", 0);
             } else {

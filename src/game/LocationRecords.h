@@ -11,6 +11,16 @@ namespace wayfarers {
 
 enum LocationActionType : int16_t { ACTION_NOTICE = 1, ACTION_PATH = 2, ACTION_ENCOUNTER = 3 };
 
+// Every location has actions 1..4 of its own.
+constexpr int LOCATION_ACTION_COUNT = 4;
+
+// What a character met by an encounter asks of the player before its offer.
+enum EncounterCondition : int16_t {
+    CONDITION_GOLD_AT_LEAST = 1,  // paid when the offer is taken
+    CONDITION_LEVEL_AT_LEAST = 2,
+    CONDITION_LEVEL_AT_MOST = 3,
+};
+
 struct LocationAction {
     int16_t actionType = 0;
     FixedText<32> label;
@@ -31,14 +41,14 @@ struct LocationRecord {
     int32_t canFight = 0;
     int32_t canFightPlayers = 0;
     FixedText<16> enemyListFile;
-    std::array<LocationAction, 5> actions{};  // 1..4 used
+    std::array<LocationAction, LOCATION_ACTION_COUNT + 1> actions{};  // 1..4 used
 };
 
 struct CharacterEncounter {
     FixedText<128> offerText;
     FixedText<128> refusalText;
     FixedText<128> spareText;
-    int16_t conditionKind = 0;
+    int16_t conditionKind = 0;  // an EncounterCondition; any other never holds
     FixedText<16> conditionValue;
     int16_t textColour = 0;
     int16_t movesPlayer = 0;

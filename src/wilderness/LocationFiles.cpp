@@ -54,7 +54,7 @@ void loadLocation(Game& game, int16_t number) {
     in.read(location.canFight);
     in.read(location.canFightPlayers);
     in.read(location.enemyListFile);
-    for (std::size_t a = 1; a <= 4; ++a) readAction(in, location.actions[a]);
+    for (std::size_t a = 1; a <= LOCATION_ACTION_COUNT; ++a) readAction(in, location.actions[a]);
 }
 
 // Nothing to fight: one line naming what is wrong.

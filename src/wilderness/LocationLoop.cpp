@@ -50,7 +50,7 @@ void showMenu(Game& game, const LocationRecord& location) {
     if (location.townDistance > 0) printLine(game, "Go to the (T)own");
     if (location.canFight == 1) printLine(game, "(F)ight something");
     if (location.canFightPlayers == 1) printLine(game, "Fight a (P)layer.");
-    for (std::size_t a = 1; a <= 4; ++a) {
+    for (std::size_t a = 1; a <= LOCATION_ACTION_COUNT; ++a) {
         const std::string label = location.actions[a].label.trimmed();
         if (!label.empty()) printLine(game, label);
     }
@@ -171,7 +171,7 @@ bool locationPass(Game& game, int16_t here) {
     const std::string typed = readTypedLine(game, "What do you want to do?", false);
     if (!menuWord(game, location, lowerCase(typed))) return false;
     // The actions of this location are all tried, even after one of them has moved the player.
-    for (std::size_t a = 1; a <= 4; ++a) {
+    for (std::size_t a = 1; a <= LOCATION_ACTION_COUNT; ++a) {
         const LocationAction& action = location.actions[a];
         const std::string key = action.key.trimmed();
         if (!key.empty() && key == typed) useAction(game, here, action);
@@ -198,9 +198,9 @@ void meetCharacter(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     setColour(game, encounter.textColour);
     const long double needed = numericValue(encounter.conditionValue.str());
-    const bool holds = (encounter.conditionKind == 1 && p.gold >= needed) ||
-                       (encounter.conditionKind == 2 && p.level >= needed) ||
-                       (encounter.conditionKind == 3 && p.level <= needed);
+    const bool holds = (encounter.conditionKind == CONDITION_GOLD_AT_LEAST && p.gold >= needed) ||
+                       (encounter.conditionKind == CONDITION_LEVEL_AT_LEAST && p.level >= needed) ||
+                       (encounter.conditionKind == CONDITION_LEVEL_AT_MOST && p.level <= needed);
     if (!holds) {
         printLine(game, encounter.refusalText.trimmed());
         pressAnyKey(game);
@@ -216,7 +216,7 @@ void meetCharacter(Game& game) {
                              numberAsText(destination) + ".");
         return;
     }
-    if (encounter.conditionKind == 1) p.gold = wrap16(p.gold - toInt16(needed));
+    if (encounter.conditionKind == CONDITION_GOLD_AT_LEAST) p.gold = wrap16(p.gold - toInt16(needed));
     if (encounter.movesPlayer == 1) p.location = destination;
 }
 
