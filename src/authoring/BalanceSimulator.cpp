@@ -66,8 +66,10 @@ namespace {
 // A fighter: strength first (it feeds both the weapon total and toughness), endurance second;
 // combat skill first, toughness second. The ten points of a rise follow the same plan, with a
 // point each for agility and dodging so that the character is not easy to hit.
-constexpr int16_t STANDARD_STAT_POINTS[5] = {STAT_STRENGTH, STAT_STRENGTH, STAT_ENDURANCE, STAT_ENDURANCE, STAT_AGILITY};
-constexpr int16_t STANDARD_SKILL_POINTS[5] = {SKILL_COMBAT, SKILL_COMBAT, SKILL_TOUGHNESS, SKILL_TOUGHNESS, SKILL_DODGE};
+constexpr int16_t STANDARD_STAT_POINTS[POINTS_TO_PLACE] = {STAT_STRENGTH, STAT_STRENGTH, STAT_ENDURANCE, STAT_ENDURANCE,
+                                                           STAT_AGILITY};
+constexpr int16_t STANDARD_SKILL_POINTS[POINTS_TO_PLACE] = {SKILL_COMBAT, SKILL_COMBAT, SKILL_TOUGHNESS,
+                                                            SKILL_TOUGHNESS, SKILL_DODGE};
 
 constexpr int16_t STANDARD_START_VALUE = 100;  // every stat and skill of a new character
 constexpr int32_t STANDARD_START_GOLD = 1000;
@@ -107,12 +109,12 @@ void riseOneLevel(Game& game, int16_t record, int16_t rise) {
     PlayerRecord& p = game.player(record);
     p.experience = 0;
     p.level = wrap16(p.level + 1);
-    raiseStat(game, record, 20, p.primaryStat);
-    raiseStat(game, record, 10, p.secondaryStat);
-    raiseSkill(game, record, 20, p.primarySkill);
-    raiseSkill(game, record, 10, p.secondarySkill);
-    for (int16_t stat : STANDARD_STAT_POINTS) raiseStat(game, record, 4, stat);
-    for (int16_t skill : STANDARD_SKILL_POINTS) raiseSkill(game, record, 4, skill);
+    raiseStat(game, record, PRIMARY_GROWTH, p.primaryStat);
+    raiseStat(game, record, SECONDARY_GROWTH, p.secondaryStat);
+    raiseSkill(game, record, PRIMARY_GROWTH, p.primarySkill);
+    raiseSkill(game, record, SECONDARY_GROWTH, p.secondarySkill);
+    for (int16_t stat : STANDARD_STAT_POINTS) raiseStat(game, record, POINT_WORTH, stat);
+    for (int16_t skill : STANDARD_SKILL_POINTS) raiseSkill(game, record, POINT_WORTH, skill);
     improveSlot(game, record, rise);
 }
 

@@ -50,7 +50,7 @@ void settleCharacter(Game& game, int16_t character) {
 }
 
 static void placeStatPoints(Game& game, int16_t character) {
-    for (int16_t left = 5; left >= 1; --left) {
+    for (int16_t left = POINTS_TO_PLACE; left >= 1; --left) {
         clearTextWindow(game);
         const PlayerRecord& p = game.player(character);
         printLine(game, "Choose where to put a point. (you have" + numberText(left) + " points left.)");
@@ -59,12 +59,12 @@ static void placeStatPoints(Game& game, int16_t character) {
         printLine(game, "(3) - Agility      (" + numberText(p.agility) + ")");
         printLine(game, "(4) - Endurance    (" + numberText(p.endurance) + ")");
         printLine(game, "(5) - Magic        (" + numberText(p.magic) + ")");
-        raiseStat(game, character, 4, readTypedInt16(game, "", true));
+        raiseStat(game, character, POINT_WORTH, readTypedInt16(game, "", true));
     }
 }
 
 static void placeSkillPoints(Game& game, int16_t character) {
-    for (int16_t left = 5; left >= 1; --left) {
+    for (int16_t left = POINTS_TO_PLACE; left >= 1; --left) {
         clearTextWindow(game);
         const PlayerRecord& p = game.player(character);
         printLine(game, "Choose what skill to give a point:   (points " + numberText(left) + ")");
@@ -75,7 +75,7 @@ static void placeSkillPoints(Game& game, int16_t character) {
         printLine(game, "(5) - Trickery      (" + numberText(p.trickerySkill) + ")");
         printLine(game, "(6) - Personality   (" + numberText(p.personalitySkill) + ")");
         printLine(game, "(7) - Regular magic (" + numberText(p.magicSkill) + ")");
-        raiseSkill(game, character, 4, readTypedInt16(game, "", true));
+        raiseSkill(game, character, POINT_WORTH, readTypedInt16(game, "", true));
     }
 }
 
@@ -190,10 +190,10 @@ void checkLevelUp(Game& game, int16_t character) {
     pressAnyKey(game);
     p.experience = 0;  // a surplus is not carried over
     p.level = wrap16(p.level + 1);
-    raiseStat(game, character, 20, p.primaryStat);
-    raiseStat(game, character, 10, p.secondaryStat);
-    raiseSkill(game, character, 20, p.primarySkill);
-    raiseSkill(game, character, 10, p.secondarySkill);
+    raiseStat(game, character, PRIMARY_GROWTH, p.primaryStat);
+    raiseStat(game, character, SECONDARY_GROWTH, p.secondaryStat);
+    raiseSkill(game, character, PRIMARY_GROWTH, p.primarySkill);
+    raiseSkill(game, character, SECONDARY_GROWTH, p.secondarySkill);
     placeStatPoints(game, character);
     placeSkillPoints(game, character);
     improveSlot(game, character);

@@ -7,6 +7,14 @@ namespace wayfarers {
 
 struct Game;
 
+// What a level rise gives: the primary stat and skill grow by PRIMARY_GROWTH, the secondary ones
+// by SECONDARY_GROWTH, and the player places POINTS_TO_PLACE points of POINT_WORTH each among the
+// stats and as many among the skills.
+constexpr int16_t PRIMARY_GROWTH = 20;
+constexpr int16_t SECONDARY_GROWTH = 10;
+constexpr int16_t POINTS_TO_PLACE = 5;
+constexpr int16_t POINT_WORTH = 4;
+
 // Applied after any change to a character: the level check (for the character at the keyboard)
 // and the caps of health and mana.
 void settleCharacter(Game& game, int16_t character);
