@@ -174,7 +174,7 @@ void makeStandardCharacter(Game& game, int16_t record, int16_t level) {
     p.winMessage = "Wayfarer has defeated you!";
     p.deathMessage = "Wayfarer has been defeated!";
     p.className = "Wayfarer";
-    p.clan = 1;
+    p.clan = CLAN_STROGRIM;
     p.primaryStat = STAT_STRENGTH;
     p.secondaryStat = STAT_ENDURANCE;
     p.primarySkill = SKILL_COMBAT;

@@ -98,13 +98,13 @@ std::string sleepSentence(Game& game) {
     if (static_cast<long double>(p.health) <= static_cast<long double>(p.endurance) / 3.0L) {
         first = "You lie down and try to ignore the terrible pain in your body.";
         second = "Sleep is painful but you manage to release your grip on conciousness.";
-    } else if (rested && p.clan != 4) {
+    } else if (rested && p.clan != CLAN_JOHAP) {
         first = "You fall quickly and easily into a restful sleep.";
         second = "You fall asleep in minutes, feeling peaceful and content.";
     } else if (rested) {
         first = "You fall easily into a restful sleep, and you feel Johap smiling on you.";
         second = "You thank Johap for your good condition and fall happily to sleep.";
-    } else if (p.clan == 4 && drawBelow(game, 2) == 1) {
+    } else if (p.clan == CLAN_JOHAP && drawBelow(game, 2) == 1) {
         first = "You go to sleep, thanking Johap for another day.";
         second = "You rest, silently sending a thanks to Johap for another glorious day.";
     } else if (p.timeOfDay < 1600) {

@@ -22,7 +22,7 @@ void loadClans(Game& game) {
         in.read(clan.name);
         in.read(clan.score);
         for (int v = 1; v <= CLAN_COUNT; ++v) in.read(clan.versus[static_cast<std::size_t>(v)]);
-        for (int r = 1; r <= 10; ++r) in.read(clan.reserved[static_cast<std::size_t>(r)]);
+        for (int r = 1; r <= CLAN_RESERVED_COUNT; ++r) in.read(clan.reserved[static_cast<std::size_t>(r)]);
     }
 }
 
@@ -33,7 +33,7 @@ bool saveClans(Game& game) {
         out.textLine(clan.name.str());
         out.numberLine(clan.score);
         for (int v = 1; v <= CLAN_COUNT; ++v) out.numberLine(clan.versus[static_cast<std::size_t>(v)]);
-        for (int r = 1; r <= 10; ++r) out.numberLine(clan.reserved[static_cast<std::size_t>(r)]);
+        for (int r = 1; r <= CLAN_RESERVED_COUNT; ++r) out.numberLine(clan.reserved[static_cast<std::size_t>(r)]);
         // The save stops at the first clan file that cannot be written.
         if (!game.io.files.replace(clanFileName(c), out.str())) return false;
     }
@@ -121,9 +121,10 @@ void showClanScores(Game& game) {
         setColour(game, COLOUR_LIGHT_GREY);
         print(game, "Total:" + numberAsText(clan.score) + ".");
         setColour(game, COLOUR_BROWN);
-        printLine(game, " Vs Strogrim:" + numberAsText(clan.versus[1]) + ". Vs Titania:" + numberAsText(clan.versus[2]) +
-                            ". Vs Dorvellites:" + numberAsText(clan.versus[3]) +
-                            ". Vs Johap:" + numberAsText(clan.versus[4]));
+        printLine(game, " Vs Strogrim:" + numberAsText(clan.versus[CLAN_STROGRIM]) +
+                            ". Vs Titania:" + numberAsText(clan.versus[CLAN_TITANIA]) +
+                            ". Vs Dorvellites:" + numberAsText(clan.versus[CLAN_DORVELLITES]) +
+                            ". Vs Johap:" + numberAsText(clan.versus[CLAN_JOHAP]));
     }
     setColour(game, COLOUR_DARK_GREY);
     pressAnyKey(game);
