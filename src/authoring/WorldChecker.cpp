@@ -341,7 +341,7 @@ private:
         };
 
         n16("the layout version", r.formatVersion);
-        const bool newer = r.formatVersion >= 100;
+        const bool newer = r.formatVersion >= NEWER_LAYOUT;
         if (newer) {
             n16("real", r.real);
         } else {
@@ -368,7 +368,7 @@ private:
         for (int slot = 1; slot <= SKILL_SLOT_COUNT && !oldest; ++slot) {
             const std::string name = "skill slot " + std::to_string(slot) + " ";
             n16(name + "skillNumber", slots[slot].skillNumber);
-            if (slot == 1 && slots[slot].skillNumber > 20) {
+            if (slot == 1 && slots[slot].skillNumber > HIGHEST_SLOT_SKILL) {
                 // The oldest layout has no skill slots: that number was the strength.
                 r.strength = slots[slot].skillNumber;
                 slots[slot].skillNumber = 0;
@@ -382,9 +382,11 @@ private:
         }
         if (!oldest) {
             if (newer) {
-                for (int i = 0; i < 11; ++i) n16("reserved number " + std::to_string(i + 1), r.reservedNumbers2[static_cast<std::size_t>(i)]);
-                for (int i = 0; i < 10; ++i) {
-                    ReservedPair& pair = r.reservedPairs[static_cast<std::size_t>(i)];
+                for (std::size_t i = 0; i < r.reservedNumbers2.size(); ++i) {
+                    n16("reserved number " + std::to_string(i + 1), r.reservedNumbers2[i]);
+                }
+                for (std::size_t i = 0; i < r.reservedPairs.size(); ++i) {
+                    ReservedPair& pair = r.reservedPairs[i];
                     n16("reserved pair " + std::to_string(i + 1) + " second", pair.second);
                     n16("reserved pair " + std::to_string(i + 1) + " first", pair.first);
                 }

@@ -9,12 +9,6 @@
 
 namespace wayfarers {
 
-// Files written since the version line was introduced carry this number first.
-constexpr int16_t CURRENT_LAYOUT = 106;
-constexpr int16_t NEWER_LAYOUT = 100;
-// A first slot number above this is really the strength of a file without skill slots.
-constexpr int16_t HIGHEST_SLOT_SKILL = 20;
-
 std::string playerFileName(int number) { return "core\\player" + std::to_string(number) + ".sav"; }
 
 // The fields of a character file in file order, each layout skipping what it does not hold. A

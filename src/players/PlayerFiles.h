@@ -9,6 +9,15 @@ namespace wayfarers {
 
 struct Game;
 
+// The layouts of a character file. Files written since the version line was introduced carry a
+// number of at least NEWER_LAYOUT first (this game writes CURRENT_LAYOUT); in the older layouts
+// the first number is `real`.
+constexpr int16_t CURRENT_LAYOUT = 106;
+constexpr int16_t NEWER_LAYOUT = 100;
+// A first slot number above this is really the strength of a file without skill slots (the
+// oldest layout).
+constexpr int16_t HIGHEST_SLOT_SKILL = 20;
+
 // "core\player<n>.sav".
 std::string playerFileName(int number);
 
