@@ -13,6 +13,7 @@
 #include "combat/Fight.h"
 #include "game/SkillTable.h"
 #include "base/Values.h"
+#include "players/Creation.h"
 #include "players/LevelUp.h"
 #include "players/PlayerFiles.h"
 #include "town/ItemCatalogue.h"
@@ -169,7 +170,7 @@ void makeStandardCharacter(Game& game, int16_t record, int16_t level) {
     PlayerRecord& p = game.player(record);
     p = PlayerRecord{};
     game.slots(record) = SkillSlotRow{};
-    p.real = 6;
+    p.real = NEW_CHARACTER_REAL;
     p.name = "Wayfarer";
     p.winMessage = "Wayfarer has defeated you!";
     p.deathMessage = "Wayfarer has been defeated!";

@@ -14,6 +14,14 @@ namespace wayfarers {
 
 namespace {
 
+// Each whole hour walked meets a wandering event when a draw below 100 comes out above this:
+// nine times in a hundred.
+constexpr long long WANDERING_EVENT_ABOVE = 90;
+// What the wandering events give: the healing pool's health and mana, the enhancer's stat points
+// (twice over for a wise choice).
+constexpr int16_t HEALING_POOL_GIFT = 50;
+constexpr int16_t ENHANCER_GIFT = 10;
+
 // Adds a real amount to a 16-bit field, storing the sum rounded halves to even.
 void addTo(int16_t& field, long double amount) { field = toInt16(static_cast<long double>(field) + amount); }
 
@@ -42,7 +50,7 @@ void travel(Game& game, int32_t amount) {
     advanceClock(p.timeOfDay, intFloor(static_cast<long double>(amount) * 100.0L / running));
     const long long hours = static_cast<long long>(intFloor(static_cast<long double>(amount) / CLOCK_UNITS_PER_HOUR));
     for (long long hour = 0; hour < hours; ++hour) {
-        if (drawBelow(game, 100) > 90) {
+        if (drawBelow(game, 100) > WANDERING_EVENT_ABOVE) {
             if (drawBelow(game, 2) == 1) {
                 healingPool(game);
             } else {
@@ -128,8 +136,8 @@ void healingPool(Game& game) {
     printLine(game, "and gain some health and mana");
     waitSeconds(game, 0.5f);
     PlayerRecord& player = game.player(p);
-    player.health = wrap16(player.health + 50);
-    player.mana = wrap16(player.mana + 50);
+    player.health = wrap16(player.health + HEALING_POOL_GIFT);
+    player.mana = wrap16(player.mana + HEALING_POOL_GIFT);
     settleCharacter(game, p);
     showHealthBar(game, p);
     showManaBar(game, p);
@@ -163,11 +171,11 @@ void oldEnhancer(Game& game) {
     }
     int16_t choice = readTypedInt16(game, "", true);
     if (choice < STAT_STRENGTH || choice > STAT_MAGIC) choice = STAT_MAGIC;
-    raiseStat(game, p, 10, choice);
+    raiseStat(game, p, ENHANCER_GIFT, choice);
     setColour(game, COLOUR_GREEN);
     if (choice == STAT_INTELLIGENCE || choice == STAT_AGILITY) {
         print(game, "\"A wise choice, yes..  very wise.. deserves more...\"");
-        raiseStat(game, p, 10, choice);
+        raiseStat(game, p, ENHANCER_GIFT, choice);
     } else {
         print(game, "\"You are wise not, I see... only a little for you...\"");
     }

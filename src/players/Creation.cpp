@@ -56,7 +56,7 @@ static void chooseClan(Game& game) {
 static void setStartingValues(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     const std::string name = p.name.trimmed();
-    p.real = 6;
+    p.real = NEW_CHARACTER_REAL;
     p.location = TOWN;
     p.winMessage = name + " has defeated you!";
     p.deathMessage = name + " has been defeated!";

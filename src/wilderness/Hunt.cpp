@@ -17,6 +17,9 @@ namespace wayfarers {
 
 namespace {
 
+// A challenged character with less health than this is spared: the fight would not be fair.
+constexpr int16_t FAIR_FIGHT_HEALTH = 10;
+
 bool restingHere(const Game& game, int number) {
     const int current = game.world.currentPlayer;
     return number != current && game.player(number).location == game.player(current).location;
@@ -64,7 +67,7 @@ Offer offerFight(Game& game, int16_t d) {
     printNumber(game, other.level);
     printLine(game, " of the clan " + clanName(game, other.clan) + "?");
     if (answerYesNo(readTypedLine(game, "", true)) != 1) return Offer::Declined;
-    if (other.health < 10) {
+    if (other.health < FAIR_FIGHT_HEALTH) {
         printLine(game, "They don't have enough health for a fair fight.");
         waitSeconds(game, 1.0f);
         return Offer::TooWeak;
