@@ -163,7 +163,7 @@ int32_t equipmentBudget(int16_t level) {
     int64_t experience = 0;
     for (int32_t l = 1; l < level; ++l) experience += static_cast<int64_t>(l) * l * 100;
     const int64_t budget = STANDARD_START_GOLD + experience / 2;
-    return static_cast<int32_t>(budget > 32767 * 4 ? 32767 * 4 : budget);
+    return static_cast<int32_t>(budget > INT16_MAX * 4 ? INT16_MAX * 4 : budget);
 }
 
 void makeStandardCharacter(Game& game, int16_t record, int16_t level) {

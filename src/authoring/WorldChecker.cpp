@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long long MIN16 = -32768;
-constexpr long long MAX16 = 32767;
+constexpr long long MIN16 = INT16_MIN;
+constexpr long long MAX16 = INT16_MAX;
 constexpr long long MIN32 = INT32_MIN;
 constexpr long long MAX32 = INT32_MAX;
 

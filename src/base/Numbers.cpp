@@ -44,7 +44,7 @@ long double roundHalfEven(long double value) {
 
 int16_t toInt16(long double value) {
     const long double rounded = roundHalfEven(value);
-    if (std::isnan(rounded) || rounded < -32768.0L || rounded > 32767.0L) return -32768;
+    if (std::isnan(rounded) || rounded < INT16_MIN || rounded > INT16_MAX) return INT16_MIN;
     // A whole number in range is exact in double precision, whose conversion is the fast one.
     return static_cast<int16_t>(static_cast<double>(rounded));
 }
@@ -63,8 +63,8 @@ int16_t floorToInt16(long double value) { return toInt16(floorOf(value)); }
 
 int16_t addCapped16(int16_t value, long long gain) {
     const long long sum = static_cast<long long>(value) + gain;
-    if (sum > 32767) return 32767;
-    if (sum < -32768) return -32768;
+    if (sum > INT16_MAX) return INT16_MAX;
+    if (sum < INT16_MIN) return INT16_MIN;
     return static_cast<int16_t>(sum);
 }
 

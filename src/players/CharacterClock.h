@@ -12,7 +12,7 @@ namespace wayfarers {
 struct Game;
 
 // The latest time the character's clock can show: an addition never takes it past this.
-constexpr int16_t LATEST_TIME = 32767;
+constexpr int16_t LATEST_TIME = INT16_MAX;
 
 enum TimeKind : int16_t { TIME_REST = 1, TIME_TRAVEL = 2, TIME_HUNT = 3, TIME_TREATMENT = 4 };
 

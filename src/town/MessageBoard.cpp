@@ -307,7 +307,7 @@ void readBoard(Game& game, std::string_view fileName) {
 void postMessage(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     // The fee stays within 0..32767 for any level, so posting never pays the poster.
-    const int16_t fee = static_cast<int16_t>(std::clamp(p.level * 10 + 10, 0, 32767));
+    const int16_t fee = static_cast<int16_t>(std::clamp(p.level * 10 + 10, 0, INT16_MAX));
     printLine(game, "It will cost you " + numberText(fee) + " gold to post a message.");
     printLine(game, "Will you pay?");
     // Only an explicit no refuses; any other answer is consent.

@@ -19,7 +19,7 @@ long double personalityShare(int16_t totalPersonality) {
 int16_t price(long double amount) {
     const long double whole = intFloor(amount);
     if (!(whole > 0)) return 0;
-    if (whole > 32767) return 32767;
+    if (whole > INT16_MAX) return INT16_MAX;
     return static_cast<int16_t>(whole);
 }
 

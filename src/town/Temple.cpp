@@ -57,7 +57,7 @@ void receiveHealing(Game& game) {
         return;
     }
     // More healing than a 16-bit figure holds is lost above the cap anyway.
-    const int16_t health = healed > 32767 ? int16_t{32767} : static_cast<int16_t>(healed);
+    const int16_t health = healed > INT16_MAX ? int16_t{INT16_MAX} : static_cast<int16_t>(healed);
     p.health = addCapped16(p.health, health);
     p.gold = wrap16(p.gold - amount);
     settleCharacter(game, game.world.currentPlayer);

@@ -241,7 +241,7 @@ TEST(PassTime, AWalkTooLongForTheClockStillEndsTheDay) {
     TestGame t;
     const PlayerRecord& p = t.player(1);
     EXPECT_EQ(walkFrom(t, 900, 0, 1000), 0);
-    EXPECT_EQ(p.timeOfDay, INT16_MAX - MIDNIGHT);
+    EXPECT_EQ(p.timeOfDay, LATEST_TIME - MIDNIGHT);
     EXPECT_EQ(p.location, FOREST);
 }
 
