@@ -26,7 +26,7 @@ void printNumber(Game& game, long long value) { print(game, numberText(value)); 
 
 void flushKeys(Game& game) {
     // Once nothing is waiting there is nothing left to discard.
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < MOST_KEYS_FLUSHED; ++i) {
         if (!game.io.keyboard.poll()) return;
     }
 }
@@ -133,13 +133,13 @@ std::string readRawLine(Game& game) {
     while (true) {
         const int key = game.io.keyboard.wait();
         if (key == KEY_CODE_ENTER || key == '\n') return line;
-        if (key == KEY_CODE_BACKSPACE || key == 127) {
+        if (key == KEY_CODE_BACKSPACE || key == KEY_CODE_DELETE) {
             if (line.empty()) continue;
             line.pop_back();
             screen.backspace();
             continue;
         }
-        if (key < 32 || key > 255 || key == 127) continue;  // other control keys are ignored
+        if (key < ' ' || key > 255 || key == KEY_CODE_DELETE) continue;  // other control keys are ignored
         if (line.size() >= TYPED_LINE_LIMIT) continue;
         const char byte = static_cast<char>(key);
         line += byte;

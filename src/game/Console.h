@@ -13,6 +13,7 @@ struct Game;
 constexpr char FULL_BLOCK = static_cast<char>(219);
 constexpr char DOUBLE_LINE = static_cast<char>(205);
 constexpr std::size_t TYPED_LINE_LIMIT = 255;
+constexpr int MOST_KEYS_FLUSHED = 15;
 // The text window of play: the rows below the status lines, down to the foot of the screen.
 constexpr int PLAY_WINDOW_TOP = 10;
 
@@ -24,7 +25,7 @@ void locate(Game& game, int row, int column);
 // An integer printed on its own: a blank or minus sign, the digits, a blank.
 void printNumber(Game& game, long long value);
 
-// Discards at most 15 key presses typed ahead.
+// Discards at most MOST_KEYS_FLUSHED key presses typed ahead.
 void flushKeys(Game& game);
 // Blanks the text window and puts the cursor at row PLAY_WINDOW_TOP, column 1.
 void clearTextWindow(Game& game);

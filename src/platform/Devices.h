@@ -13,6 +13,7 @@ enum KeyCode : int {
     KEY_CODE_TAB = 9,
     KEY_CODE_ENTER = 13,
     KEY_CODE_ESCAPE = 27,
+    KEY_CODE_DELETE = 127,  // what most terminals send for the Backspace key
 };
 
 class Keyboard {

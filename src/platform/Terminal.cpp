@@ -39,10 +39,10 @@ std::optional<int> translateKey(bool functionKey, uint32_t code) {
         return std::nullopt;  // arrows, function keys, resizing: nothing the game reads
     }
     if (code == '\n' || code == '\r') return KEY_CODE_ENTER;
-    if (code == 127 || code == 8) return KEY_CODE_BACKSPACE;
+    if (code == KEY_CODE_DELETE || code == KEY_CODE_BACKSPACE) return KEY_CODE_BACKSPACE;
     if (code == KEY_CODE_TAB || code == KEY_CODE_ESCAPE) return static_cast<int>(code);
     if (code < 32) return std::nullopt;
-    if (code < 127) return static_cast<int>(code);
+    if (code < KEY_CODE_DELETE) return static_cast<int>(code);
     // Beyond ASCII: the byte of the same character in code page 437. The pictures that the PC
     // shows for control codes (and the house, 127) are not typed characters for the game.
     const auto byte = unicodeToCp437(static_cast<char32_t>(code));
