@@ -17,6 +17,7 @@ namespace wayfarers {
 
 // One screen of the list holds two columns of 20 rows below its header.
 constexpr int LIST_PAGE_SIZE = 40;
+constexpr int SECOND_COLUMN = 41;
 
 // A hurt character logging in early rests until this time (6:00).
 constexpr int16_t WAKING_TIME = 600;
@@ -115,10 +116,11 @@ static void showPlayerList(Game& game) {
             if (!loadPlayer(game, static_cast<int16_t>(number), playerFileName(number))) {
                 refuseIfUnreadable(game, playerFileName(number));
             }
+            // The heading stands on the window's top row; the columns start below it.
             if (k <= half) {
-                locate(game, 10 + k, 1);
+                locate(game, PLAY_WINDOW_TOP + k, 1);
             } else {
-                locate(game, 10 + k - half, 41);
+                locate(game, PLAY_WINDOW_TOP + k - half, SECOND_COLUMN);
             }
             listEntry(game, number);
         }
