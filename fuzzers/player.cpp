@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (loaded) {
             (*g).world.currentPlayer = 2;
             runStep([&] {
-                computeTotals(*g, 2);
+                computeTotals((*g).player(2));
                 settleCharacter(*g, 2);
                 showStats(*g, 2);
             });
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         g.writeFile("foe\\enemy.txt", input.whole());
         runStep([&] {
             loadPlayer(*g, 0, "foe\\enemy.txt");
-            computeTotals(*g, 0);
+            computeTotals((*g).player(0));
             settleCharacter(*g, 0);
         });
     }

@@ -135,7 +135,7 @@ int16_t bestAffordable(int listed, int32_t money, PriceOf priceOf) {
 // the character started with.
 void equip(Game& game, int16_t record) {
     PlayerRecord& p = game.player(record);
-    computeTotals(game, record);
+    computeTotals(p);
     const int16_t personality = p.totalPersonality;
     const ItemCatalogue& items = game.items;
     const int32_t budget = equipmentBudget(p.level);
@@ -195,7 +195,7 @@ void makeStandardCharacter(Game& game, int16_t record, int16_t level) {
     p.mana = p.magic;
     p.experience = 0;
     p.gold = 0;  // what it owns is on its back; the duels count what it takes
-    computeTotals(game, record);
+    computeTotals(p);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,7 +216,7 @@ DuelResult fightDuel(BalanceWorld& world, int turnLimit) {
     f.actor = SIMULATED_CHARACTER;
     f.opponent = SIMULATED_ENEMY;
     settleCharacter(game, SIMULATED_CHARACTER);
-    computeTotals(game, SIMULATED_ENEMY);
+    computeTotals(game.player(SIMULATED_ENEMY));
 
     DuelResult result;
     try {

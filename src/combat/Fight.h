@@ -43,7 +43,7 @@ void swapSides(Game& game);
 // half its own, rounded down (never below 0, never past 32767), and the loser loses a third of
 // that (never below 0 experience).
 // Returns the experience gained.
-long double awardExperience(Game& game, int16_t loser, int16_t winner);
+long double awardExperience(PlayerRecord& loser, PlayerRecord& winner);
 void showFightHelp(Game& game);
 
 }  // namespace wayfarers

@@ -118,9 +118,9 @@ void computerTurn(Game& game) {
 
 void settleBoth(Game& game) {
     const FightState& f = game.fight;
-    computeTotals(game, f.actor);
+    computeTotals(actorRecord(game));
     settleCharacter(game, f.actor);
-    computeTotals(game, f.opponent);
+    computeTotals(opponentRecord(game));
     settleCharacter(game, f.opponent);
 }
 
@@ -143,7 +143,7 @@ FightOutcome endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, 
         winner.score = wrap32(static_cast<long long>(winner.score) + 1 +
                               static_cast<long long>(intFloor(static_cast<long double>(loser.level) / 2.0L)));
     }
-    const long double experience = awardExperience(game, loserNumber, winnerNumber);
+    const long double experience = awardExperience(loser, winner);
     // The keyboard side loses a tenth of its gold; the computer side all of it.
     const long double share = loserAtKeyboard ? single(0.1f) : 1.0L;
     const int16_t goldTaken = floorToInt16(static_cast<long double>(loser.gold) * share);
@@ -169,7 +169,7 @@ FightOutcome endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, 
 // The side whose turn it is has just run away.
 FightOutcome endByFlight(Game& game) {
     const FightState& f = game.fight;
-    const long double experience = awardExperience(game, f.actor, f.opponent);
+    const long double experience = awardExperience(actorRecord(game), opponentRecord(game));
     if (f.actorAtKeyboard != KEYBOARD) {
         setColour(game, COLOUR_YELLOW);
         printLine(game, actorRecord(game).name.trimmed() + " runs away! You have gained " + realText(experience) +
@@ -193,7 +193,7 @@ void resetFight(Game& game) { game.fight = FightState{}; }
 FightOutcome fightEnemy(Game& game) {
     startFight(game, 0);
     settleCharacter(game, game.fight.actor);
-    computeTotals(game, 0);
+    computeTotals(game.player(0));
     return runFight(game);
 }
 
@@ -232,8 +232,8 @@ FightOutcome runFight(Game& game) {
         wearOffEffects(game);
         // A side is beaten at the start of its own turn.
         if (actorRecord(game).health < 1) return endByDefeat(game, f.actor, f.opponent, f.actorAtKeyboard == KEYBOARD);
-        computeTotals(game, f.actor);
-        computeTotals(game, f.opponent);
+        computeTotals(actorRecord(game));
+        computeTotals(opponentRecord(game));
         if (f.actorAtKeyboard == KEYBOARD) {
             while (f.turnOver == 0) keyboardTurn(game);
         } else {
@@ -246,9 +246,7 @@ FightOutcome runFight(Game& game) {
     }
 }
 
-long double awardExperience(Game& game, int16_t loserNumber, int16_t winnerNumber) {
-    PlayerRecord& loser = game.player(loserNumber);
-    PlayerRecord& winner = game.player(winnerNumber);
+long double awardExperience(PlayerRecord& loser, PlayerRecord& winner) {
     // Held as a single-precision real, as the gain is shown.
     auto experience = static_cast<long double>(static_cast<float>(
         intFloor(static_cast<long double>(loser.value) - static_cast<long double>(winner.value) / 2.0L)));

@@ -1,11 +1,11 @@
 #include "game/Totals.h"
 
-#include "game/Game.h"
+#include "base/Numbers.h"
+#include "game/Records.h"
 
 namespace wayfarers {
 
-void computeTotals(Game& game, int16_t record) {
-    PlayerRecord& p = game.player(record);
+void computeTotals(PlayerRecord& p) {
     p.totalWeapon = wrap16(p.strength + p.combatSkill);
     p.totalRunning = wrap16(p.agility + p.runningSkill);
     p.totalToughness = wrap16(p.strength + p.toughnessSkill);

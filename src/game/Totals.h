@@ -1,14 +1,12 @@
 // The totals of a record: what its stats and skills add up to in play, and its worth.
 #pragma once
 
-#include <cstdint>
-
 namespace wayfarers {
 
-struct Game;
+struct PlayerRecord;
 
 // Recomputes the seven totals of a record from its stats and skills (16-bit sums that wrap),
 // and the worth of a real character: level x 30 + 50.
-void computeTotals(Game& game, int16_t record);
+void computeTotals(PlayerRecord& p);
 
 }  // namespace wayfarers

@@ -157,7 +157,7 @@ static void skillsPage(Game& game, int16_t character) {
 void showStats(Game& game, int16_t character) {
     // The sheet may come before anything else has counted the totals (a level rise while the
     // character is brought to today): it never shows totals of numbers that have changed.
-    computeTotals(game, character);
+    computeTotals(game.player(character));
     statsPage(game, character);
     equipmentPage(game, character);
     skillsPage(game, character);

@@ -73,7 +73,7 @@ void playGame(Game& game) {
     loadClans(game);
     initSkillTable(game);
     selectPlayer(game);
-    computeTotals(game, game.world.currentPlayer);
+    computeTotals(game.currentPlayer());
     showStats(game, game.world.currentPlayer);
     mainLoop(game);
 }

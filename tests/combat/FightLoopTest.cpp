@@ -237,7 +237,7 @@ TEST(FightLoop, ExperienceOfAnEnding) {
         a.enemy().experience = c.loserExperience;
         a.hero().value = c.winnerValue;
         a.hero().experience = c.winnerExperience;
-        EXPECT_EQ(awardExperience(a.game(), 0, 1), c.gained) << c.loserValue << " " << c.winnerValue;
+        EXPECT_EQ(awardExperience(a.enemy(), a.hero()), c.gained) << c.loserValue << " " << c.winnerValue;
         EXPECT_EQ(a.enemy().experience, c.loserAfter) << c.loserValue;
         EXPECT_EQ(a.hero().experience, c.winnerAfter) << c.loserValue;
     }

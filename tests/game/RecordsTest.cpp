@@ -14,7 +14,7 @@ TEST(ComputeTotals, AddsStatsAndSkillsAndPricesARealCharacter) {
     p.strength = 10, p.intelligence = 20, p.agility = 30, p.magic = 40;
     p.combatSkill = 1, p.runningSkill = 2, p.toughnessSkill = 3, p.dodgeSkill = 4;
     p.trickerySkill = 5, p.personalitySkill = 6, p.magicSkill = 7;
-    computeTotals(*t, 1);
+    computeTotals(p);
     EXPECT_EQ(p.totalWeapon, 11);
     EXPECT_EQ(p.totalRunning, 32);
     EXPECT_EQ(p.totalToughness, 13);
@@ -33,7 +33,7 @@ TEST(ComputeTotals, LeavesAnEnemysValueAndWraps) {
     enemy.level = 4;
     enemy.strength = 32000;
     enemy.combatSkill = 1000;
-    computeTotals(*t, 0);
+    computeTotals(enemy);
     EXPECT_EQ(enemy.value, 123);
     EXPECT_EQ(enemy.totalWeapon, -32536);
 }

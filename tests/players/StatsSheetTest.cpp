@@ -65,7 +65,7 @@ struct Sheet {
         t.game.slots(1)[1] = {2, SKILL_RUN};
         t.game.slots(1)[3] = {1, SKILL_EVADE};
         t.game.slots(1)[5] = {4, 99};
-        computeTotals(*t, 1);
+        computeTotals(t.player(1));
     }
 
     // Shows the sheet with `keys` key presses; the script then runs out, leaving that page in view.
