@@ -187,7 +187,7 @@ TEST(Attack, TheArmourDefendsAgainstTheWeaponsDamageType) {
 TEST(Attack, TheSecondaryWeaponIsUsedForTheSecondChoice) {
     SwordSwing a;
     a.hero().secondaryWeapon = RAPIER;
-    a.fight().attackChoice = 2;
+    a.fight().attackChoice = SECONDARY_WEAPON;
     a.enemy().totalToughness = 104;
     pushHit(a.t, 0.0);
     resolveAttack(a.game());

@@ -48,7 +48,7 @@ TEST(Evade, SucceedsWhenTheEscapeReachesTheHold) {
         a.t.random.push({c.holdDraw, c.escapeDraw});
         a.t.random.setDefault(0.0);
         evade(a.game(), c.level);
-        EXPECT_EQ(a.fight().actorDodge, c.succeeds ? 2 : 0) << c.what;
+        EXPECT_EQ(a.fight().actorDodge, c.succeeds ? EVADE_BONUS : 0) << c.what;
     }
 }
 
@@ -77,7 +77,7 @@ TEST(Evade, TheOutcomeDecidesTheTurnAndTheConfusion) {
         evade(a.game(), c.level);
         EXPECT_EQ(a.fight().turnOver, c.turnOver) << c.level << c.succeeds;
         EXPECT_EQ(a.fight().actorConfusion, c.confusion) << c.level << c.succeeds;
-        EXPECT_EQ(a.fight().actorDodge, c.succeeds ? 2 : 0) << c.level << c.succeeds;
+        EXPECT_EQ(a.fight().actorDodge, c.succeeds ? EVADE_BONUS : 0) << c.level << c.succeeds;
         EXPECT_EQ(a.t.rowText(11), c.extraLine) << c.level << c.succeeds;
     }
 }
@@ -110,7 +110,7 @@ TEST(Evade, EvasionAndConfusionScaleBothSides) {
         a.fight().opponentConfusion = c.opponentConfusion;
         a.t.random.setDefault(0.0);
         evade(a.game(), 1);
-        EXPECT_EQ(a.fight().actorDodge, c.succeeds ? 2 : 0) << c.what;
+        EXPECT_EQ(a.fight().actorDodge, c.succeeds ? EVADE_BONUS : 0) << c.what;
     }
 }
 

@@ -70,7 +70,7 @@ struct Arena {
     void keyboardActs() {
         FightState& f = fight();
         f = FightState{};
-        f.attackChoice = 1;
+        f.attackChoice = PRIMARY_WEAPON;
         f.actor = 1;
         f.actorAtKeyboard = 1;
         f.opponent = 0;
@@ -80,7 +80,7 @@ struct Arena {
     void computerActs() {
         FightState& f = fight();
         f = FightState{};
-        f.attackChoice = 1;
+        f.attackChoice = PRIMARY_WEAPON;
         f.actor = 0;
         f.actorAtKeyboard = 0;
         f.opponent = 1;

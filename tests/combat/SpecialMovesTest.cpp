@@ -119,7 +119,7 @@ TEST(SpecialMoves, EvadeUsesTheSlotsLevel) {
         m.t.keys.typeLine("3");
         if (c.turnOver == 0) m.t.keys.typeLine("b");
         specialMoves(m.game());
-        EXPECT_EQ(m.fight().actorDodge, c.succeeds ? 2 : 0) << c.level;
+        EXPECT_EQ(m.fight().actorDodge, c.succeeds ? EVADE_BONUS : 0) << c.level;
         EXPECT_EQ(m.fight().turnOver, c.turnOver) << c.level;
         EXPECT_EQ(m.fight().actorConfusion, 0) << c.level;
         EXPECT_EQ(occurrences(m.t.windowText(), "Special moves:"), c.lists) << c.level;
