@@ -24,7 +24,7 @@ int16_t rollAttackValue(Game& game, const PlayerRecord& actor, const WeaponRecor
 }
 
 void announceAttack(Game& game, const PlayerRecord& actor, const WeaponRecord& weapon) {
-    if (game.fight.actorAtKeyboard == 1) {
+    if (game.fight.actorAtKeyboard) {
         print(game, coinFlip(game) ? "You attack with your " : "You strike with the ");
     } else {
         print(game, actor.name.trimmed() + (coinFlip(game) ? " attacks with " : " strikes with "));
@@ -43,7 +43,7 @@ int16_t rollDefenceValue(Game& game, const PlayerRecord& opponent) {
 
 void miss(Game& game, const PlayerRecord& actor) {
     setColour(game, COLOUR_GREEN);
-    if (game.fight.actorAtKeyboard == 1) {
+    if (game.fight.actorAtKeyboard) {
         printLine(game, coinFlip(game) ? "You miss!" : "Your attack misses!");
     } else {
         printLine(game, actor.name.trimmed() + (coinFlip(game) ? " misses!" : "'s strike misses!"));
@@ -57,7 +57,7 @@ void wound(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const 
     setColour(game, COLOUR_WHITE);
     damage = static_cast<int16_t>(damage / 6);
     const std::string weaponName = weapon.name.trimmed();
-    if (f.actorAtKeyboard == 1) {
+    if (f.actorAtKeyboard) {
         const bool inflict = coinFlip(game);
         print(game, inflict ? "You inflict " : "You deal ");
         printNumber(game, damage);
@@ -85,7 +85,7 @@ void wound(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const 
 void hit(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const WeaponRecord& weapon,
          bool confusesOnWound) {
     setColour(game, COLOUR_YELLOW);
-    if (game.fight.actorAtKeyboard == 1) {
+    if (game.fight.actorAtKeyboard) {
         printLine(game, coinFlip(game) ? "You hit!" : "Your attack hits!");
     } else {
         printLine(game, coinFlip(game) ? actor.name.trimmed() + " hits!" : std::string("The attack hits!"));
@@ -101,7 +101,7 @@ void hit(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const We
         wound(game, actor, opponent, weapon, damage, confusesOnWound);
     } else {
         setColour(game, COLOUR_WHITE);
-        printLine(game, game.fight.actorAtKeyboard == 1 ? "Your strike is ineffective!" : "The strike is ineffective!");
+        printLine(game, game.fight.actorAtKeyboard ? "Your strike is ineffective!" : "The strike is ineffective!");
     }
     flushKeys(game);
     waitSeconds(game, 1.0f);

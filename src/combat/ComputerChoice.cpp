@@ -27,7 +27,7 @@ void showScore(Game& game, int16_t score) {
 int16_t scoreRun(Game& game, const SkillSlot& slot) {
     const PlayerRecord& actor = actorRecord(game);
     const PlayerRecord& opponent = opponentRecord(game);
-    if (game.fight.turnOver != 0) return 0;
+    if (game.fight.turnOver) return 0;
     if (!inDanger(actor, opponent) && !(opponent.level >= actor.level + 3)) return 0;
     const int16_t chase =
         wrap16(opponent.totalWeapon + opponent.totalRunning + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy);
@@ -41,7 +41,7 @@ int16_t scoreRun(Game& game, const SkillSlot& slot) {
 int16_t scoreEvade(Game& game, const SkillSlot& slot) {
     const PlayerRecord& actor = actorRecord(game);
     const PlayerRecord& opponent = opponentRecord(game);
-    if (game.fight.turnOver != 0) return 0;
+    if (game.fight.turnOver) return 0;
     int16_t score = 0;
     const int16_t hold = wrap16(weaponOf(game, opponent, PRIMARY_WEAPON).accuracy + opponent.totalWeapon);
     const int16_t escape = wrap16(actor.totalDodging + actor.totalTrickery + 500);
@@ -93,7 +93,7 @@ int16_t scoreSkill(Game& game, int16_t slotNumber) {
 }
 
 void chooseComputerAction(Game& game) {
-    while (game.fight.turnOver == 0) {
+    while (!game.fight.turnOver) {
         ActionScores& scores = game.actionScores;
         scores = ActionScores{};
         for (int v = -2; v <= SKILL_SLOT_COUNT; ++v) {
@@ -110,7 +110,7 @@ void chooseComputerAction(Game& game) {
         } else {
             game.fight.attackChoice = static_cast<int16_t>(-best);
             resolveAttack(game);
-            game.fight.turnOver = 1;
+            game.fight.turnOver = true;
         }
     }
 }

@@ -35,7 +35,7 @@ std::size_t pickOfThree(Game& game) {
 void evadeSucceeded(Game& game, int16_t skillLevel, const std::string& actorName, const std::string& opponentName) {
     FightState& f = game.fight;
     const std::size_t which = pickOfThree(game);
-    if (f.actorAtKeyboard == 1) {
+    if (f.actorAtKeyboard) {
         const std::array<std::string, 3> lines = {"You dodge away from " + opponentName + "!", "You leap away!",
                                                   "You leap away from " + opponentName + "!"};
         printLine(game, lines[which]);
@@ -46,7 +46,7 @@ void evadeSucceeded(Game& game, int16_t skillLevel, const std::string& actorName
     }
     f.actorDodge = EVADE_BONUS;
     if (skillLevel < LEVEL_KEEPING_THE_TURN) {
-        f.turnOver = 1;
+        f.turnOver = true;
     } else {
         printLine(game, "Skill level 3+ - No end turn");
     }
@@ -59,14 +59,14 @@ void evadeFailed(Game& game, int16_t skillLevel, const std::string& actorName, c
     const std::string blockingWeapon = weaponOf(game, opponent, PRIMARY_WEAPON).name.trimmed();
     const std::size_t which = pickOfThree(game);
     std::array<std::string, 3> lines;
-    if (skillLevel >= LEVEL_WITHOUT_CONFUSION && f.actorAtKeyboard == 1) {
+    if (skillLevel >= LEVEL_WITHOUT_CONFUSION && f.actorAtKeyboard) {
         lines = {"You leap away from " + opponentName + " but at the last minute are blocked!",
                  "You turn to leap away but the enemy attacks and you stop to defend yourself!",
                  "You try to evade but " + opponentName + " stops you!"};
     } else if (skillLevel >= LEVEL_WITHOUT_CONFUSION) {
         lines = {actorName + " tries to evade but is fails!", actorName + " leaps back but trips!",
                  actorName + " dodges back but finds a " + blockingWeapon + " in the way!"};
-    } else if (f.actorAtKeyboard == 1) {
+    } else if (f.actorAtKeyboard) {
         lines = {"You leap away from " + opponentName + " but at the last minute are hit!",
                  "You turn to leap away but are hit on the back!", "You try to evade but " + opponentName + " hits you!"};
     } else {
@@ -80,14 +80,14 @@ void evadeFailed(Game& game, int16_t skillLevel, const std::string& actorName, c
     } else {
         printLine(game, "Skill level 2+ - No confusion");
     }
-    f.turnOver = 1;
+    f.turnOver = true;
     waitSeconds(game, 1.5f);
 }
 
 void runSucceeded(Game& game, const std::string& actorName, const std::string& opponentName) {
     FightState& f = game.fight;
-    printLine(game, f.actorAtKeyboard == 1 ? "You run away from " + opponentName : actorName + " runs away.");
-    f.turnOver = 1;
+    printLine(game, f.actorAtKeyboard ? "You run away from " + opponentName : actorName + " runs away.");
+    f.turnOver = true;
     f.actorDodge = FLED_MARKER;
     waitSeconds(game, 1.0f);
 }
@@ -95,7 +95,7 @@ void runSucceeded(Game& game, const std::string& actorName, const std::string& o
 void runFailed(Game& game, int16_t skillLevel, const std::string& actorName) {
     FightState& f = game.fight;
     const std::size_t which = pickOfThree(game);
-    if (f.actorAtKeyboard == 1) {
+    if (f.actorAtKeyboard) {
         const std::array<std::string, 3> lines = {
             "You try to run but are not fast enough, and are knocked over!",
             "You turn to run but a blow knocks you to the ground!",
@@ -108,7 +108,7 @@ void runFailed(Game& game, int16_t skillLevel, const std::string& actorName) {
         printLine(game, lines[which]);
     }
     f.actorDodge = 0;
-    f.turnOver = 1;
+    f.turnOver = true;
     if (skillLevel < LEVEL_WITHOUT_CONFUSION) {
         f.actorConfusion = wrap16(f.actorConfusion + 1);
     } else {

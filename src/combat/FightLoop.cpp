@@ -21,16 +21,13 @@ namespace wayfarers {
 
 namespace {
 
-constexpr int16_t KEYBOARD = 1;
-constexpr int16_t COMPUTER = 0;
-
 void startFight(Game& game, int16_t opponent) {
     resetFight(game);
     FightState& f = game.fight;
     f.actor = game.world.currentPlayer;
-    f.actorAtKeyboard = KEYBOARD;
+    f.actorAtKeyboard = true;
     f.opponent = opponent;
-    f.opponentAtKeyboard = COMPUTER;
+    f.opponentAtKeyboard = false;
 }
 
 void printDoubleLine(Game& game) {
@@ -80,11 +77,11 @@ void keyboardTurn(Game& game) {
     if (answer == "a" || answer == "attack") {
         f.attackChoice = PRIMARY_WEAPON;
         resolveAttack(game);
-        f.turnOver = 1;
+        f.turnOver = true;
     } else if (answer == "t") {
         f.attackChoice = SECONDARY_WEAPON;
         resolveAttack(game);
-        f.turnOver = 1;
+        f.turnOver = true;
     } else if (answer == "s" || answer == "stats") {
         showStats(game, f.actor);
     } else if (answer == "e") {
@@ -170,7 +167,7 @@ FightOutcome endByDefeat(Game& game, int16_t loserNumber, int16_t winnerNumber, 
 FightOutcome endByFlight(Game& game) {
     const FightState& f = game.fight;
     const long double experience = awardExperience(actorRecord(game), opponentRecord(game));
-    if (f.actorAtKeyboard != KEYBOARD) {
+    if (!f.actorAtKeyboard) {
         setColour(game, COLOUR_YELLOW);
         printLine(game, actorRecord(game).name.trimmed() + " runs away! You have gained " + realText(experience) +
                             " Experience.");
@@ -179,7 +176,7 @@ FightOutcome endByFlight(Game& game) {
         printLine(game, "You run away and lose " + realText(intFloor(experience / 3.0L)) + " experience.");
     }
     pressAnyKey(game);
-    return FightOutcome{f.opponent, f.actor, true, f.actorAtKeyboard == KEYBOARD, experience, 0, f.turns};
+    return FightOutcome{f.opponent, f.actor, true, f.actorAtKeyboard, experience, 0, f.turns};
 }
 
 }  // namespace
@@ -225,17 +222,17 @@ FightOutcome runFight(Game& game) {
     announceEncounter(game);
     FightState& f = game.fight;
     while (true) {
-        f.turnOver = 0;
+        f.turnOver = false;
         ++f.turns;
         passTime(game, CLOCK_UNITS_PER_TURN, TIME_HUNT);
         settleBoth(game);
         wearOffEffects(game);
         // A side is beaten at the start of its own turn.
-        if (actorRecord(game).health < 1) return endByDefeat(game, f.actor, f.opponent, f.actorAtKeyboard == KEYBOARD);
+        if (actorRecord(game).health < 1) return endByDefeat(game, f.actor, f.opponent, f.actorAtKeyboard);
         computeTotals(actorRecord(game));
         computeTotals(opponentRecord(game));
-        if (f.actorAtKeyboard == KEYBOARD) {
-            while (f.turnOver == 0) keyboardTurn(game);
+        if (f.actorAtKeyboard) {
+            while (!f.turnOver) keyboardTurn(game);
         } else {
             computerTurn(game);
         }

@@ -30,7 +30,7 @@ void listMoves(Game& game, const SkillSlotRow& slots) {
 void useSlot(Game& game, const SkillSlot& slot) {
     switch (slot.skillNumber) {
         case SKILL_RUN:
-            game.fight.turnOver = 1;
+            game.fight.turnOver = true;
             runAway(game, slot.skillLevel);
             break;
         case SKILL_EVADE:
@@ -49,7 +49,7 @@ void useSlot(Game& game, const SkillSlot& slot) {
 void specialMoves(Game& game, int16_t computerSlot) {
     while (true) {
         FightState& f = game.fight;
-        const bool atKeyboard = f.actorAtKeyboard == 1;
+        const bool atKeyboard = f.actorAtKeyboard;
         const SkillSlotRow& slots = game.slots(f.actor);
         std::string answer;
         if (atKeyboard) {
@@ -65,7 +65,7 @@ void specialMoves(Game& game, int16_t computerSlot) {
             if (chosen == static_cast<long double>(i)) useSlot(game, slots[static_cast<std::size_t>(i)]);
         }
         if (lower == "b") return;
-        if (!atKeyboard || game.fight.turnOver != 0) return;
+        if (!atKeyboard || game.fight.turnOver) return;
     }
 }
 

@@ -28,9 +28,9 @@ struct FightState {
     int16_t attackChoice = 0;  // the weapon class attacked with
     int16_t actor = 0;
     int16_t opponent = 0;
-    int16_t actorAtKeyboard = 0;
-    int16_t opponentAtKeyboard = 0;
-    int16_t turnOver = 0;
+    bool actorAtKeyboard = false;  // the side whose turn it is plays at the keyboard
+    bool opponentAtKeyboard = false;
+    bool turnOver = false;  // the side whose turn it is can act no more
     int32_t turns = 0;  // turns begun so far, of either side
 };
 

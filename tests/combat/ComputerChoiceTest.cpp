@@ -156,7 +156,7 @@ TEST(ComputerChoice, SkillsScoreNothingOnceTheTurnIsOverOrWithoutAMove) {
     EXPECT_EQ(scoreSkill(a.game(), 3), 0);
     EXPECT_EQ(scoreSkill(a.game(), 4), 0);
     EXPECT_EQ(scoreSkill(a.game(), 5), 0);
-    a.fight().turnOver = 1;
+    a.fight().turnOver = true;
     EXPECT_EQ(scoreSkill(a.game(), 1), 0);
     EXPECT_EQ(scoreSkill(a.game(), 2), 0);
     EXPECT_EQ(a.t.random.pending(), 0u);
@@ -202,7 +202,7 @@ TEST(ComputerChoice, TiesKeepTheEarlierAction) {
         a.t.random.setDefault(0.0);
         chooseComputerAction(a.game());
         EXPECT_EQ(a.t.rowText(10), c.announcement) << c.what << "\n" << a.t.dump();
-        EXPECT_EQ(a.fight().turnOver, 1) << c.what;
+        EXPECT_TRUE(a.fight().turnOver) << c.what;
     }
 }
 
@@ -218,7 +218,7 @@ TEST(ComputerChoice, AnEvadeAtLevelThreeIsFollowedByAFreshChoice) {
     // With its evade bonus the computer side no longer scores Evade, so it attacks.
     EXPECT_EQ(a.t.rowText(12), "Goblin strikes with Sword!");
     EXPECT_EQ(a.fight().attackChoice, 1);
-    EXPECT_EQ(a.fight().turnOver, 1);
+    EXPECT_TRUE(a.fight().turnOver);
     EXPECT_EQ(a.fight().actorDodge, 0);  // the Sword gives the bonus up
 }
 

@@ -56,18 +56,18 @@ TEST(Evade, TheOutcomeDecidesTheTurnAndTheConfusion) {
     struct Case {
         int16_t level;
         bool succeeds;
-        int16_t turnOver;
+        bool turnOver;
         int16_t confusion;
         std::string extraLine;
     };
     const std::vector<Case> cases = {
-        {1, true, 1, 0, ""},
-        {2, true, 1, 0, ""},
-        {3, true, 0, 0, "Skill level 3+ - No end turn"},
-        {5, true, 0, 0, "Skill level 3+ - No end turn"},
-        {1, false, 1, 1, ""},
-        {2, false, 1, 0, "Skill level 2+ - No confusion"},
-        {4, false, 1, 0, "Skill level 2+ - No confusion"},
+        {1, true, true, 0, ""},
+        {2, true, true, 0, ""},
+        {3, true, false, 0, "Skill level 3+ - No end turn"},
+        {5, true, false, 0, "Skill level 3+ - No end turn"},
+        {1, false, true, 1, ""},
+        {2, false, true, 0, "Skill level 2+ - No confusion"},
+        {4, false, true, 0, "Skill level 2+ - No confusion"},
     };
     for (const auto& c : cases) {
         Dodge a;
@@ -198,7 +198,7 @@ TEST(RunAway, SucceedsWhenTheFlightReachesTheChase) {
         a.t.random.setDefault(0.0);
         runAway(a.game(), c.level);
         EXPECT_EQ(a.fight().actorDodge, c.succeeds ? FLED_MARKER : 0) << c.what;
-        EXPECT_EQ(a.fight().turnOver, 1) << c.what;
+        EXPECT_TRUE(a.fight().turnOver) << c.what;
     }
 }
 

@@ -72,9 +72,9 @@ struct Arena {
         f = FightState{};
         f.attackChoice = PRIMARY_WEAPON;
         f.actor = 1;
-        f.actorAtKeyboard = 1;
+        f.actorAtKeyboard = true;
         f.opponent = 0;
-        f.opponentAtKeyboard = 0;
+        f.opponentAtKeyboard = false;
     }
     // The enemy's turn against the hero.
     void computerActs() {
@@ -82,9 +82,9 @@ struct Arena {
         f = FightState{};
         f.attackChoice = PRIMARY_WEAPON;
         f.actor = 0;
-        f.actorAtKeyboard = 0;
+        f.actorAtKeyboard = false;
         f.opponent = 1;
-        f.opponentAtKeyboard = 1;
+        f.opponentAtKeyboard = true;
     }
 
     void giveSkill(int record, int slot, int16_t skill, int16_t level) {

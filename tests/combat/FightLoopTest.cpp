@@ -67,7 +67,7 @@ TEST(FightLoop, TheEncounterIsAnnouncedThenCleared) {
 
 TEST(FightLoop, SwappingSidesMovesEveryCounterWithItsCombatant) {
     Arena a;
-    a.fight() = FightState{1, 2, 3, 4, 1, 5, 6, 1, 0, 1};
+    a.fight() = FightState{1, 2, 3, 4, 1, 5, 6, true, false, true};
     swapSides(a.game());
     const FightState& f = a.fight();
     EXPECT_EQ(f.actorDodge, 2);
@@ -76,10 +76,10 @@ TEST(FightLoop, SwappingSidesMovesEveryCounterWithItsCombatant) {
     EXPECT_EQ(f.opponentConfusion, 3);
     EXPECT_EQ(f.actor, 6);
     EXPECT_EQ(f.opponent, 5);
-    EXPECT_EQ(f.actorAtKeyboard, 0);
-    EXPECT_EQ(f.opponentAtKeyboard, 1);
+    EXPECT_FALSE(f.actorAtKeyboard);
+    EXPECT_TRUE(f.opponentAtKeyboard);
     EXPECT_EQ(f.attackChoice, 1);
-    EXPECT_EQ(f.turnOver, 1);
+    EXPECT_TRUE(f.turnOver);
 }
 
 TEST(FightLoop, TheKeyboardTurnScreenAndMenu) {

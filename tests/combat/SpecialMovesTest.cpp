@@ -60,7 +60,7 @@ TEST(SpecialMoves, ListsTheFilledSlotsAndGoesBack) {
                                                "(B)ack to main",
                                                "? b"};
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(m.t.rowText(10 + static_cast<int>(i)), expected[i]) << i;
-    EXPECT_EQ(m.fight().turnOver, 0);
+    EXPECT_FALSE(m.fight().turnOver);
 }
 
 TEST(SpecialMoves, AnswersThatUseNoMoveShowTheListAgain) {
@@ -87,7 +87,7 @@ TEST(SpecialMoves, AnswersThatUseNoMoveShowTheListAgain) {
         EXPECT_EQ(m.t.keys.pending(), 0u) << c.answer;
         EXPECT_EQ(m.shows("Not avalible"), c.notAvailable) << c.answer;
         EXPECT_EQ(occurrences(m.t.windowText(), "Special moves:"), 2) << c.answer;
-        EXPECT_EQ(m.fight().turnOver, 0) << c.answer;
+        EXPECT_FALSE(m.fight().turnOver) << c.answer;
     }
 }
 
@@ -97,7 +97,7 @@ TEST(SpecialMoves, RunAlwaysEndsTheTurn) {
         m.hero().totalRunning = running;
         m.t.keys.typeLine(" 1");
         specialMoves(m.game());
-        EXPECT_EQ(m.fight().turnOver, 1);
+        EXPECT_TRUE(m.fight().turnOver);
         EXPECT_EQ(m.fight().actorDodge, fled ? FLED_MARKER : 0);
         // A failure at level 1 confuses.
         EXPECT_EQ(m.fight().actorConfusion, fled ? 0 : 1);
@@ -109,15 +109,16 @@ TEST(SpecialMoves, EvadeUsesTheSlotsLevel) {
     struct Case {
         int16_t level;
         bool succeeds;
-        int16_t turnOver;
+        bool turnOver;
         int lists;
     };
-    for (const Case c : {Case{2, true, 1, 1}, Case{2, false, 1, 1}, Case{3, true, 0, 2}, Case{5, true, 0, 2}}) {
+    for (const Case c :
+         {Case{2, true, true, 1}, Case{2, false, true, 1}, Case{3, true, false, 2}, Case{5, true, false, 2}}) {
         Moves m;
         m.giveSkill(1, 3, SKILL_EVADE, c.level);
         m.hero().totalTrickery = c.succeeds ? 10000 : 0;
         m.t.keys.typeLine("3");
-        if (c.turnOver == 0) m.t.keys.typeLine("b");
+        if (!c.turnOver) m.t.keys.typeLine("b");
         specialMoves(m.game());
         EXPECT_EQ(m.fight().actorDodge, c.succeeds ? EVADE_BONUS : 0) << c.level;
         EXPECT_EQ(m.fight().turnOver, c.turnOver) << c.level;
@@ -136,7 +137,7 @@ TEST(SpecialMoves, AfterAnEvadeAtLevelThreeTheKeyboardSideMayRunAtOnce) {
     m.t.keys.typeLine("1");
     specialMoves(m.game());
     EXPECT_EQ(m.fight().actorDodge, FLED_MARKER);
-    EXPECT_EQ(m.fight().turnOver, 1);
+    EXPECT_TRUE(m.fight().turnOver);
 }
 
 TEST(SpecialMoves, TheComputerSideUsesTheChosenSlotWithoutAList) {
@@ -149,7 +150,7 @@ TEST(SpecialMoves, TheComputerSideUsesTheChosenSlotWithoutAList) {
     EXPECT_FALSE(m.shows("Special moves:"));
     EXPECT_EQ(m.t.rowText(10), "Goblin dodges under a swipe and leaps back!");
     EXPECT_EQ(m.fight().actorDodge, EVADE_BONUS);
-    EXPECT_EQ(m.fight().turnOver, 1);
+    EXPECT_TRUE(m.fight().turnOver);
 }
 
 TEST(SpecialMoves, TheComputerSideWaitsForAKeyInMaintenanceMode) {
@@ -170,5 +171,5 @@ TEST(SpecialMoves, TheComputerSideChoosingAnEmptySlotOnlyPrintsNotAvailable) {
     m.computerActs();
     specialMoves(m.game(), 6);
     EXPECT_EQ(m.t.rowText(10), "Not avalible");
-    EXPECT_EQ(m.fight().turnOver, 0);
+    EXPECT_FALSE(m.fight().turnOver);
 }
