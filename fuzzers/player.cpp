@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     {
         FuzzGame g(4, std::string(16, 'x'));
-        (*g).world.debugMode = 1;
+        (*g).world.maintenanceMode = true;
         g.writeFile("core\\player2.sav", input.whole());
         const bool loaded = runStep([&] { loadPlayer(*g, 2, "core\\player2.sav"); });
         if (loaded) {

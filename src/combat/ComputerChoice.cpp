@@ -19,7 +19,7 @@ bool inDanger(const PlayerRecord& actor, const PlayerRecord& opponent) {
 }
 
 void showScore(Game& game, int16_t score) {
-    if (game.world.debugMode != 1) return;
+    if (!game.world.maintenanceMode) return;
     printNumber(game, score);
     printLine(game);
 }

@@ -56,7 +56,7 @@ void specialMoves(Game& game, int16_t computerSlot) {
             listMoves(game, slots);
             answer = readTypedLine(game, "", true);
         } else {
-            if (game.world.debugMode == 1) pressAnyKey(game);
+            if (game.world.maintenanceMode) pressAnyKey(game);
             answer = numberAsText(computerSlot);
         }
         const std::string lower = lowerCase(answer);

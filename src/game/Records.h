@@ -108,7 +108,7 @@ struct WorldState {
     int16_t playerCount = 0;
     int16_t currentDay = 0;
     int16_t currentPlayer = 0;
-    int16_t debugMode = 0;
+    bool maintenanceMode = false;  // the maintenance digit was pressed at the title
     std::vector<int16_t> inPlay;  // per record number 0..playerCount
 };
 

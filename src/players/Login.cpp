@@ -182,7 +182,7 @@ static void morningRest(Game& game) {
 
 void selectPlayer(Game& game) {
     showPlayerList(game);
-    if (game.world.debugMode == 1) resaveEnemies(game);
+    if (game.world.maintenanceMode) resaveEnemies(game);
     choosePlayerNumber(game);
     print(game, "Enter password (blank if no password exists)");
     setColour(game, COLOUR_BLACK);  // the typing cannot be read

@@ -101,7 +101,7 @@ bool loadPlayer(Game& game, int16_t record, std::string_view fileName) {
     // A blank slot ("empty" in any case) and an enemy that does not count as real are not tested.
     if (lowerCase(p.name.trimmed()) != "empty" && p.real > 0) {
         // The maintenance mode accepts an edited file and signs it anew.
-        if (game.world.debugMode == 1) computeChecksum(game, record);
+        if (game.world.maintenanceMode) computeChecksum(game, record);
         verifyChecksum(game, record);
     }
     computeChecksum(game, record);

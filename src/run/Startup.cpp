@@ -48,7 +48,7 @@ static void showTitle(Game& game) {
     printLine(game, "Press Z to skip intro, or any key to continue.");
     const int key = game.io.keyboard.wait();
     if (key == '0' + MAINTENANCE_DIGIT) {
-        game.world.debugMode = 1;
+        game.world.maintenanceMode = true;
         printLine(game, "__________________ Press a key _____________");
         const int second = game.io.keyboard.wait();
         game.world.currentPlayer = static_cast<int16_t>(isDigitKey(second) ? second - '0' : 0);

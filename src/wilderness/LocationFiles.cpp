@@ -121,7 +121,7 @@ bool chooseEnemy(Game& game, int16_t location) {
         return nothingToFight(game, "the enemy file " + enemyFile + " cannot be read.");
     }
     loadPlayer(game, 0, enemyFile);
-    if (game.world.debugMode == 1) savePlayer(game, 0, enemyFile);
+    if (game.world.maintenanceMode) savePlayer(game, 0, enemyFile);
     return true;
 }
 

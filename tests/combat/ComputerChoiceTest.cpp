@@ -164,7 +164,7 @@ TEST(ComputerChoice, SkillsScoreNothingOnceTheTurnIsOverOrWithoutAMove) {
 
 TEST(ComputerChoice, MaintenanceModeShowsTheScores) {
     Choice a;
-    a.game().world.debugMode = 1;
+    a.game().world.maintenanceMode = true;
     a.giveSkill(0, 1, SKILL_EVADE, 2);
     a.giveSkill(0, 2, SKILL_RUN, 2);  // not in danger: nothing shown
     a.t.random.push(0.0);

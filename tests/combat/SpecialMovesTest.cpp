@@ -156,7 +156,7 @@ TEST(SpecialMoves, TheComputerSideUsesTheChosenSlotWithoutAList) {
 TEST(SpecialMoves, TheComputerSideWaitsForAKeyInMaintenanceMode) {
     Moves m;
     m.computerActs();
-    m.game().world.debugMode = 1;
+    m.game().world.maintenanceMode = true;
     m.giveSkill(0, 1, SKILL_RUN, 1);
     m.enemy().totalRunning = 10000;
     m.t.keys.type("k");

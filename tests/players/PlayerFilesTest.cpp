@@ -252,7 +252,7 @@ TEST(PlayerFile, OlderLayoutHasNoVersionLineAndNoReservedFields) {
     file += "101\r\n102\r\n103\r\n104\r\n105\r\n80\r\n5\r\n1\r\n90\r\n91\r\n4\r\n500\r\n";
     file += "700\r\n3\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n2\r\n3\r\n1\r\n";
     t.writeFile("foe\\old.txt", file);
-    t.game.world.debugMode = 1;  // the file carries no checksum: accepted and signed
+    t.game.world.maintenanceMode = true;  // the file carries no checksum: accepted and signed
     t.player(0).score = 42;  // not in the older layout: kept
     loadPlayer(*t, 0, "foe\\old.txt");
     const PlayerRecord& p = t.player(0);
@@ -382,7 +382,7 @@ TEST(PlayerFile, MaintenanceModeSignsAnEditedFileAnew) {
     std::string file = edited.readFile(playerFileName(1));
     file.replace(file.find("\r\n1000\r\n"), 8, "\r\n9000\r\n");
     TestGame fresh;
-    fresh.game.world.debugMode = 1;
+    fresh.game.world.maintenanceMode = true;
     fresh.writeFile(playerFileName(1), file);
     EXPECT_FALSE(endsRun([&] { loadPlayer(*fresh, 1, playerFileName(1)); }));
     EXPECT_EQ(fresh.player(1).gold, 9000);
@@ -427,7 +427,7 @@ TEST(EnemyFileNames, OnlyNamesInsideTheFoeFolderNameEnemies) {
 
 TEST(EnemyResave, RewritesEveryListedEnemyInTheCurrentLayoutSigned) {
     TestGame t;
-    t.game.world.debugMode = 1;
+    t.game.world.maintenanceMode = true;
     const std::string rat =
         "1\r\n\"Rat\"\r\n\"w\"\r\n\"d\"\r\n0\r\n\"Vermin\"\r\n1\r\n1\r\n1\r\n1\r\n"
         "60\r\n61\r\n62\r\n63\r\n64\r\n20\r\n0\r\n2\r\n30\r\n0\r\n2\r\n5\r\n"
@@ -486,7 +486,7 @@ TEST(SaveWorld, WritesPlayersInPlayClansWorldStateAndTheBoard) {
 TEST(SaveWorld, MaintenanceModeSavesEveryPlayer) {
     TestGame t(3);
     for (int i = 1; i <= 3; ++i) t.player(i) = newCharacter();
-    t.game.world.debugMode = 1;
+    t.game.world.maintenanceMode = true;
     t.writeFile("core\\main.txt", "\"m\"\r\n3\r\n1\r\n");
     t.keys.type("x");
     saveWorld(*t);

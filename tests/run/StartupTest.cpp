@@ -45,7 +45,7 @@ TEST(Startup, ShowsTheTitleAndAsksTheDayQuestion) {
     EXPECT_EQ(t.rowText(14), "Press Z to skip intro, or any key to continue.");
     EXPECT_EQ(t.rowText(25), "LOADING...");
     EXPECT_EQ(t.rowText(26), "Increase day by one? (say yes if all players have taken their turn for today)");
-    EXPECT_EQ(t.game.world.debugMode, 0);
+    EXPECT_FALSE(t.game.world.maintenanceMode);
     EXPECT_EQ(t.game.world.playerCount, 4);
     EXPECT_EQ(t.game.records.size(), 5u);
     // The working board is this run's copy of the permanent board.
@@ -72,7 +72,7 @@ TEST(Startup, TheMaintenanceDigitTurnsOnMaintenanceMode) {
     writeWorld(t);
     t.keys.type("73");
     play(t);
-    EXPECT_EQ(t.game.world.debugMode, 1);
+    EXPECT_TRUE(t.game.world.maintenanceMode);
     EXPECT_EQ(t.game.world.currentPlayer, 3);
     EXPECT_EQ(t.rowText(15), "__________________ Press a key _____________");
     EXPECT_EQ(t.rowText(25), "LOADING...");
@@ -84,7 +84,7 @@ TEST(Startup, ASecondKeyOtherThanTheDigitContinuesNormally) {
     t.keys.type("7a");
     t.keys.typeLine("n");
     play(t);
-    EXPECT_EQ(t.game.world.debugMode, 1);
+    EXPECT_TRUE(t.game.world.maintenanceMode);
     EXPECT_EQ(t.game.world.currentPlayer, 0);
     EXPECT_EQ(t.game.world.currentDay, 12);
 }

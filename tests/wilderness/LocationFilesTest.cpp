@@ -255,13 +255,13 @@ TEST(ChooseEnemy, InTheMaintenanceModeTheEnemyFileIsWrittenStraightBack) {
         handWritten.replace(at, 2, "\n");
     }
     ASSERT_NE(handWritten, written);
-    for (int16_t debugMode : {int16_t{0}, int16_t{1}}) {
+    for (bool maintenanceMode : {false, true}) {
         t.writeFile("foe\\wolf.txt", handWritten);
-        t.game.world.debugMode = debugMode;
+        t.game.world.maintenanceMode = maintenanceMode;
         t.game.locations[2].enemyListFile = "foe\\e.txt";
         t.writeFile("foe\\e.txt", "1,\"wolf.txt\"");
         t.random.push(0.0);
         ASSERT_TRUE(chooseEnemy(*t, 2));
-        EXPECT_EQ(t.readFile("foe\\wolf.txt"), debugMode == 1 ? written : handWritten) << debugMode;
+        EXPECT_EQ(t.readFile("foe\\wolf.txt"), maintenanceMode ? written : handWritten) << maintenanceMode;
     }
 }
