@@ -9,7 +9,7 @@ void Game::createTables(int16_t playerCount) {
     world.playerCount = playerCount;
     records.assign(size, PlayerRecord{});
     skillSlots.assign(size, SkillSlotRow{});
-    world.inPlay.assign(size, 0);
+    world.inPlay.assign(size, false);
 }
 
 PlayerRecord& Game::player(int number) {

@@ -109,7 +109,7 @@ struct WorldState {
     int16_t currentDay = 0;
     int16_t currentPlayer = 0;
     bool maintenanceMode = false;  // the maintenance digit was pressed at the title
-    std::vector<int16_t> inPlay;  // per record number 0..playerCount
+    std::vector<bool> inPlay;      // per record number 0..playerCount: logged in or fought this run
 };
 
 }  // namespace wayfarers

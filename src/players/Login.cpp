@@ -132,7 +132,7 @@ static void choosePlayerNumber(Game& game) {
     do {
         game.world.currentPlayer = readTypedInt16(game, "Choose player number ", false);
     } while (!game.isPlayerNumber(game.world.currentPlayer));
-    game.world.inPlay[static_cast<std::size_t>(game.world.currentPlayer)] = 1;
+    game.world.inPlay[static_cast<std::size_t>(game.world.currentPlayer)] = true;
 }
 
 // Load the character or make a new one: "n" makes a new character; a slot never used goes

@@ -17,7 +17,7 @@ std::optional<std::string> writeDay(Game& game) {
     const WorldFiles& files = game.io.files;
     // The players of this run (every player in maintenance mode).
     for (int i = 1; i <= game.world.playerCount; ++i) {
-        if (game.world.inPlay[static_cast<std::size_t>(i)] == 1 || game.world.maintenanceMode) {
+        if (game.world.inPlay[static_cast<std::size_t>(i)] || game.world.maintenanceMode) {
             if (!savePlayer(game, static_cast<int16_t>(i), playerFileName(i))) return files.lastFailure();
         }
     }

@@ -73,7 +73,7 @@ Offer offerFight(Game& game, int16_t d) {
         return Offer::TooWeak;
     }
     // The challenged character's record changes, so the end of the run saves it too.
-    game.world.inPlay[static_cast<std::size_t>(d)] = 1;
+    game.world.inPlay[static_cast<std::size_t>(d)] = true;
     reportDefeat(game, fightPlayer(game, d));
     return Offer::Fought;
 }

@@ -53,8 +53,8 @@ int countOrDie(const std::filesystem::path&) {
     for (int16_t i = 1; i <= game.world.playerCount; ++i) loadPlayer(game, i, playerFileName(i));
     startWorkingBoard(game);
     game.world.currentPlayer = 3;
-    game.world.inPlay[3] = 1;
-    game.world.inPlay[5] = 1;
+    game.world.inPlay[3] = true;
+    game.world.inPlay[5] = true;
     game.player(3).gold = static_cast<int16_t>(game.player(3).gold + 25);
     game.player(3).timeOfDay = 1730;
     game.player(5).health = 3;

@@ -387,7 +387,7 @@ TEST(PassTime, ThePunishedCharacterIsSavedAtLocationThreeOnTheNextDay) {
     p.real = 1;
     p.playerDay = 4;
     p.location = 9;
-    t.game.world.inPlay[1] = 1;
+    t.game.world.inPlay[1] = true;
     EXPECT_EQ(walkFrom(t, 2400, 100, 50), 0);
     t.player(2) = PlayerRecord{};
     loadPlayer(*t, 2, playerFileName(1));

@@ -125,7 +125,7 @@ TEST(PlayerNumber, IsAskedUntilItNamesAPlayer) {
     t.keys.typeLine("L");
     EXPECT_EQ(runSelect(t), "returned");
     EXPECT_EQ(t.game.world.currentPlayer, 2) << "2.5 rounds half to even";
-    EXPECT_EQ(t.game.world.inPlay, (std::vector<int16_t>{0, 0, 1, 0}));
+    EXPECT_EQ(t.game.world.inPlay, (std::vector<bool>{false, false, true, false}));
 }
 
 TEST(Password, StoredFormShiftsEachCharacterByThreeLessItsPosition) {

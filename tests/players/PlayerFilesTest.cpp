@@ -454,7 +454,7 @@ TEST(SaveWorld, WritesPlayersInPlayClansWorldStateAndTheBoard) {
         t.player(i) = newCharacter();
         t.player(i).name = "Player " + std::to_string(i);
     }
-    t.game.world.inPlay = {0, 0, 1, 0};
+    t.game.world.inPlay = {false, false, true, false};
     t.game.world.currentDay = 9;
     t.game.world.startupMessage = "old message";
     t.game.clans[2].name = "Titania's followers";

@@ -38,7 +38,7 @@ TEST(RunEnding, AKeptDayIsSavedThenTheLastWordsAreSaidOnAClearedWindow) {
     TestGame t(1);
     writeDay(t);
     t.player(1).name = "Aria";
-    t.game.world.inPlay[1] = 1;
+    t.game.world.inPlay[1] = true;
     printLine(*t, "the day's last screen");
     t.keys.type("k");  // the save's key wait
     EXPECT_EQ(finishRun(*t, RunEnded{0, true, "You fall asleep."}), 0);
@@ -52,7 +52,7 @@ TEST(RunEnding, AKeptDayIsSavedThenTheLastWordsAreSaidOnAClearedWindow) {
 TEST(RunEnding, AnEndWithoutTheSaveWritesNothing) {
     TestGame t(1);
     writeDay(t);
-    t.game.world.inPlay[1] = 1;
+    t.game.world.inPlay[1] = true;
     EXPECT_EQ(finishRun(*t, RunEnded{0, false, {}}), 0);
     EXPECT_FALSE(t.fileExists(playerFileName(1)));
     EXPECT_EQ(t.readFile("core\\towntxt.txt"), "yesterday's board");
@@ -64,7 +64,7 @@ TEST(RunEnding, AHangUpAtTheSavesKeyWaitComesAfterEveryFileIsInPlace) {
     HungUpKeyboard hungUp;
     t.useKeyboard(hungUp);
     t.game.world.currentDay = 4;
-    t.game.world.inPlay[1] = 1;
+    t.game.world.inPlay[1] = true;
     t.player(1).name = "Aria";
     EXPECT_THROW(finishRun(*t, RunEnded{0, true, "You fall asleep."}), InputClosedAfterSave);
     EXPECT_TRUE(t.fileExists(playerFileName(1)));
@@ -93,8 +93,8 @@ void prepareDay(TestGame& t) {
         t.writeFile(playerFileName(n), "old player " + std::to_string(n));
     }
     t.game.world.currentDay = 4;
-    t.game.world.inPlay[1] = 1;
-    t.game.world.inPlay[3] = 1;
+    t.game.world.inPlay[1] = true;
+    t.game.world.inPlay[3] = true;
     for (int c = 1; c <= 4; ++c) t.game.clans[static_cast<std::size_t>(c)].name = "New";
 }
 

@@ -197,7 +197,7 @@ TEST(Challenge, ACharacterWithLessThanTenHealthIsNotFought) {
     m.t.keys.typeLine("no");   // Lobo
     challengePlayer(m.game());
     EXPECT_EQ(m.t.keys.pending(), 0u);
-    EXPECT_EQ(m.game().world.inPlay[2], 0);
+    EXPECT_FALSE(m.game().world.inPlay[2]);
     EXPECT_FALSE(m.shows(" Nobody here called that."));
 
     Meeting w;
@@ -206,7 +206,7 @@ TEST(Challenge, ACharacterWithLessThanTenHealthIsNotFought) {
     w.t.keys.typeLine("yes");
     challengePlayer(w.game());
     EXPECT_TRUE(w.shows("? yes\nThey don't have enough health for a fair fight.")) << w.t.dump();
-    EXPECT_EQ(w.game().world.inPlay[2], 0);
+    EXPECT_FALSE(w.game().world.inPlay[2]);
 }
 
 TEST(Challenge, AcceptingFightsTheCharacterAndStopsTheSearch) {
@@ -221,8 +221,8 @@ TEST(Challenge, AcceptingFightsTheCharacterAndStopsTheSearch) {
     m.t.random.setDefault(0.0);
     challengePlayer(m.game());
     EXPECT_EQ(m.t.keys.pending(), 0u);  // Lobo is never offered
-    EXPECT_EQ(m.game().world.inPlay[2], 1);
-    EXPECT_EQ(m.game().world.inPlay[3], 0);
+    EXPECT_TRUE(m.game().world.inPlay[2]);
+    EXPECT_FALSE(m.game().world.inPlay[3]);
     EXPECT_TRUE(m.shows("You run away from Bob")) << m.t.dump();
     EXPECT_EQ(m.t.player(2).gold, 70);
 }

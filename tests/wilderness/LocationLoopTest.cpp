@@ -340,7 +340,7 @@ TEST(LocationLoop, SleepingUntilTomorrowEndsTheRunWithASleepSentence) {
     g.t.keys.typeLine("Yes");
     g.t.keys.type("k");  // the save's key wait
     g.t.random.push(0.9);
-    g.game.world.inPlay[1] = 1;
+    g.game.world.inPlay[1] = true;
     EXPECT_EQ(runToEnd(g.game, [&] { g.run(); }), 0);
     EXPECT_EQ(g.t.rowText(10), "You fall quickly and easily into a restful sleep.") << g.dump();
     EXPECT_TRUE(g.t.fileExists("core\\player1.sav"));
