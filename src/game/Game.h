@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "game/BoardEnd.h"
-#include "game/Records.h"
-#include "game/FightState.h"
-#include "platform/Platform.h"
 #include "game/ClanRecord.h"
+#include "game/FightState.h"
 #include "game/ItemRecords.h"
 #include "game/LocationRecords.h"
+#include "game/PlayerRecord.h"
+#include "game/SkillSlots.h"
+#include "game/WorldState.h"
+#include "platform/Platform.h"
 
 namespace wayfarers {
 

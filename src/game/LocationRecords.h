@@ -1,5 +1,5 @@
-// The records of the wilderness: locations 2..13, their own actions, and the character met
-// by an encounter action.
+// The locations by number, and the records of the wilderness: locations 2..13, their own
+// actions, and the character met by an encounter action.
 #pragma once
 
 #include <array>
@@ -8,6 +8,15 @@
 #include "base/FixedText.h"
 
 namespace wayfarers {
+
+// Location numbers: the town is 1 and the wilderness 2..13. The town square's two ways out lead to
+// the cave and the forest; 0 is where a character file that was never played stands.
+constexpr int16_t NOWHERE = 0;
+constexpr int16_t TOWN = 1;
+constexpr int16_t CAVE = 2;
+constexpr int16_t FOREST = 3;
+constexpr int16_t FIRST_WILDERNESS_LOCATION = 2;
+constexpr int16_t LOCATION_COUNT = 13;
 
 enum LocationActionType : int16_t { ACTION_NOTICE = 1, ACTION_PATH = 2, ACTION_ENCOUNTER = 3 };
 

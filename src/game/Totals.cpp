@@ -1,7 +1,7 @@
 #include "game/Totals.h"
 
 #include "base/Numbers.h"
-#include "game/Records.h"
+#include "game/PlayerRecord.h"
 
 namespace wayfarers {
 

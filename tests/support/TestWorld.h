@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/Records.h"
+#include "game/PlayerRecord.h"
+#include "game/SkillSlots.h"
 #include "support/TestGame.h"
 
 namespace wayfarers::testing {

@@ -1,24 +1,12 @@
-// The record every combatant is held in, the skill slots beside it, and the world-wide values.
+// The record every combatant is held in, with the numbers of its stats and skills.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "base/FixedText.h"
 
 namespace wayfarers {
-
-// Location numbers: the town is 1 and the wilderness 2..13. The town square's two ways out lead to
-// the cave and the forest; 0 is where a character file that was never played stands.
-constexpr int16_t NOWHERE = 0;
-constexpr int16_t TOWN = 1;
-constexpr int16_t CAVE = 2;
-constexpr int16_t FOREST = 3;
-constexpr int16_t FIRST_WILDERNESS_LOCATION = 2;
-constexpr int16_t LOCATION_COUNT = 13;
-constexpr int16_t SKILL_SLOT_COUNT = 10;
 
 // Stat numbers used by primaryStat, secondaryStat and the level rise.
 enum StatNumber : int16_t { STAT_STRENGTH = 1, STAT_INTELLIGENCE, STAT_AGILITY, STAT_ENDURANCE, STAT_MAGIC };
@@ -93,23 +81,6 @@ struct PlayerRecord {
     int16_t weapon = 0;           // entry of weapon class 1
     int16_t secondaryWeapon = 0;  // entry of weapon class 2
     int16_t armour = 0;           // entry of the armour table; 0 = none
-};
-
-struct SkillSlot {
-    int16_t skillLevel = 0;   // 0 = nothing learnt
-    int16_t skillNumber = 0;  // index into the skill table; 0 = "-none-"
-};
-
-// Slots 0..10 of one record number; slots 1..10 are used.
-using SkillSlotRow = std::array<SkillSlot, SKILL_SLOT_COUNT + 1>;
-
-struct WorldState {
-    std::string startupMessage;
-    int16_t playerCount = 0;
-    int16_t currentDay = 0;
-    int16_t currentPlayer = 0;
-    bool maintenanceMode = false;  // the maintenance digit was pressed at the title
-    std::vector<bool> inPlay;      // per record number 0..playerCount: logged in or fought this run
 };
 
 }  // namespace wayfarers
