@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "base/FixedText.h"
-
 namespace wayfarers {
 
 // The actorDodge value that marks a side that has just run away; the fight sees a flight in any
@@ -41,13 +39,5 @@ struct ActionScores {
     int16_t& operator[](int number) { return scores[static_cast<std::size_t>(number + 2)]; }
     int16_t operator[](int number) const { return scores[static_cast<std::size_t>(number + 2)]; }
 };
-
-struct SkillRecord {
-    FixedText<16> name;
-    FixedText<256> description;  // room for the longest of the table's own texts, shown whole
-    int16_t maxSkillLevel = 0;
-};
-
-constexpr int16_t SKILL_TABLE_SIZE = 11;  // entries 0..10
 
 }  // namespace wayfarers

@@ -15,6 +15,7 @@
 #include "game/LocationRecords.h"
 #include "game/PlayerRecord.h"
 #include "game/SkillSlots.h"
+#include "game/SkillTable.h"
 #include "game/WorldState.h"
 #include "platform/Platform.h"
 

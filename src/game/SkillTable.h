@@ -3,9 +3,19 @@
 
 #include <cstdint>
 
+#include "base/FixedText.h"
+
 namespace wayfarers {
 
 struct Game;
+
+struct SkillRecord {
+    FixedText<16> name;
+    FixedText<256> description;  // room for the longest of the table's own texts, shown whole
+    int16_t maxSkillLevel = 0;
+};
+
+constexpr int16_t SKILL_TABLE_SIZE = 11;  // entries 0..10
 
 constexpr int16_t SKILL_RUN = 1;
 constexpr int16_t SKILL_EVADE = 2;
@@ -17,7 +27,6 @@ constexpr int16_t SKILL_SILENT = 3;
 void initSkillTable(Game& game);
 
 // The skill table entry a slot's number names; a number outside 0..10 reads as entry 0.
-struct SkillRecord;
 const SkillRecord& skillEntry(const Game& game, int number);
 
 }  // namespace wayfarers
