@@ -4,6 +4,7 @@
 #include "game/Draws.h"
 #include "game/Game.h"
 #include "combat/Attack.h"
+#include "combat/EvadeAndRun.h"
 #include "combat/FightSides.h"
 #include "combat/SpecialMoves.h"
 #include "game/SkillTable.h"
@@ -31,7 +32,7 @@ int16_t scoreRun(Game& game, const SkillSlot& slot) {
     if (!inDanger(actor, opponent) && !(opponent.level >= actor.level + 3)) return 0;
     const int16_t chase =
         wrap16(opponent.totalWeapon + opponent.totalRunning + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy);
-    const int16_t flight = wrap16(2 * actor.totalRunning + 500);
+    const int16_t flight = wrap16(2 * actor.totalRunning + ESCAPE_LUCK);
     if (chase >= flight) return 0;
     const int16_t score = game.io.random.next() > 0.25 ? wrap16(slot.skillLevel * 100) : int16_t{0};
     showScore(game, score);
@@ -44,7 +45,7 @@ int16_t scoreEvade(Game& game, const SkillSlot& slot) {
     if (game.fight.turnOver) return 0;
     int16_t score = 0;
     const int16_t hold = wrap16(weaponOf(game, opponent, PRIMARY_WEAPON).accuracy + opponent.totalWeapon);
-    const int16_t escape = wrap16(actor.totalDodging + actor.totalTrickery + 500);
+    const int16_t escape = wrap16(actor.totalDodging + actor.totalTrickery + ESCAPE_LUCK);
     if (hold < escape && game.fight.actorDodge == 0) {
         score = wrap16(slot.skillLevel * 10);
         const int16_t more = wrap16(slot.skillLevel * 90);

@@ -126,11 +126,11 @@ void evade(Game& game, int16_t skillLevel) {
 
     // How well the other side keeps the actor within reach.
     int16_t hold =
-        wrap16(opponent.totalWeapon + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy + drawBelow(game, 500));
+        wrap16(opponent.totalWeapon + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy + drawBelow(game, ESCAPE_LUCK));
     if (f.opponentDodge > 0) hold = cut(hold, 0.6f);
     if (f.opponentConfusion > 0) hold = cut(hold, 0.6f);
 
-    int16_t escape = wrap16(actor.totalTrickery + actor.totalDodging + drawBelow(game, 500));
+    int16_t escape = wrap16(actor.totalTrickery + actor.totalDodging + drawBelow(game, ESCAPE_LUCK));
     if (f.actorConfusion > 0) escape = cut(escape, 0.6f);
     if (f.actorDodge > 0) escape = cut(escape, 1.2f);
     escape = wrap16(escape + levelBonus(skillLevel));
@@ -149,7 +149,7 @@ void runAway(Game& game, int16_t skillLevel) {
 
     int16_t chase =
         wrap16(opponent.totalWeapon + opponent.totalRunning + weaponOf(game, opponent, PRIMARY_WEAPON).accuracy);
-    int16_t flight = wrap16(2 * actor.totalRunning + drawBelow(game, 500));
+    int16_t flight = wrap16(2 * actor.totalRunning + drawBelow(game, ESCAPE_LUCK));
     flight = wrap16(flight + levelBonus(skillLevel));
     if (f.actorDodge > 0) flight = cut(flight, 1.2f);
     if (f.actorConfusion > 0) flight = cut(flight, 0.6f);
