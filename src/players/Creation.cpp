@@ -14,7 +14,7 @@ static const char* const RULE = "================================";
 static void askName(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     do {
-        std::string name = fitText(readTypedLine(game, "Enter your name: ", false), 20);
+        std::string name = fitText(readTypedLine(game, "Enter your name: ", false), p.name.capacity);
         const std::string lower = lowerCase(name);
         if (lower.starts_with("dor")) {
             printLine(game, "You cannot start your name with 'Dor' for religous reasons.");

@@ -22,11 +22,14 @@ constexpr int SECOND_COLUMN = 41;
 // A hurt character logging in early rests until this time (6:00).
 constexpr int16_t WAKING_TIME = 600;
 
+// The longest password the character file keeps; the rest of a longer one is not stored.
+constexpr std::size_t PASSWORD_LENGTH = decltype(PlayerRecord::password)::capacity;
+
 // The stored form of a password: lower case, the character at position i (from 1) moved by
-// 3 - i, at most 16 characters. Nothing when a character would not survive the character file:
+// 3 - i, at most PASSWORD_LENGTH characters. Nothing when a character would not survive the character file:
 // a double quote ends a text there, and a code outside 1..255 is no character at all.
 static std::optional<std::string> storedPassword(std::string_view typed) {
-    const std::string lower = lowerCase(typed.substr(0, 16));
+    const std::string lower = lowerCase(typed.substr(0, PASSWORD_LENGTH));
     std::string stored;
     for (std::size_t i = 0; i < lower.size(); ++i) {
         const int code = static_cast<unsigned char>(lower[i]) + 3 - static_cast<int>(i + 1);
