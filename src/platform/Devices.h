@@ -14,6 +14,10 @@ enum KeyCode : int {
     KEY_CODE_ENTER = 13,
     KEY_CODE_ESCAPE = 27,
     KEY_CODE_DELETE = 127,  // what most terminals send for the Backspace key
+    // A key press with no character for the game: an arrow, a function or editing key, a control
+    // key, a character the game cannot show, a stray byte. A key wait counts it; a typed line
+    // ignores it.
+    KEY_CODE_OTHER = 256,
 };
 
 class Keyboard {

@@ -10,6 +10,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -48,6 +49,36 @@ std::optional<int> translateKey(bool functionKey, uint32_t code) {
     const auto byte = unicodeToCp437(static_cast<char32_t>(code));
     if (!byte || *byte < 128) return std::nullopt;
     return static_cast<int>(*byte);
+}
+
+std::optional<int> keyPress(bool functionKey, uint32_t code) {
+    if (functionKey && code == static_cast<uint32_t>(KEY_RESIZE)) return std::nullopt;
+    if (const auto key = translateKey(functionKey, code)) return key;
+    return KEY_CODE_OTHER;
+}
+
+KeyBytes::Result KeyBytes::take(unsigned char byte, char32_t& character, bool& takeAgain) {
+    takeAgain = false;
+    const char text = static_cast<char>(byte);
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, &text, 1, &state_);
+    if (used == static_cast<std::size_t>(-2)) {
+        pending_ = true;
+        return Result::Pending;
+    }
+    if (used == static_cast<std::size_t>(-1)) {
+        takeAgain = pending_;
+        abandon();
+        return Result::NoCharacter;
+    }
+    pending_ = false;
+    character = static_cast<char32_t>(wide);
+    return Result::Character;
+}
+
+void KeyBytes::abandon() {
+    state_ = std::mbstate_t{};
+    pending_ = false;
 }
 
 std::vector<std::string> tooSmallMessage(int columns, int rows) {
@@ -239,6 +270,14 @@ bool localeIsUtf8() {
     return name == "utf8";
 }
 
+// How long the rest of a character may take to follow its first byte. A terminal sends the bytes
+// of one character together, so only a stray byte waits this long before it counts as a key.
+constexpr int CHARACTER_REST_MILLISECONDS = 50;
+// After a failed read that was not the end of the input, the next read waits this long, so that
+// a terminal that keeps failing does not keep the processor busy.
+constexpr int FAILED_READ_PAUSE_MILLISECONDS = 10;
+constexpr int NO_INPUT = -1;
+
 // The game's colour numbers (the PC's order: blue before red) as curses colours.
 constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -258,6 +297,8 @@ struct Terminal::State {
     bool tooSmall = false;
     int noticeColumns = -1;
     int noticeRows = -1;
+    KeyBytes bytes;          // a character begun by the bytes read so far
+    int heldBack = NO_INPUT;  // a byte or key read ahead, the next to be taken
 };
 
 Terminal::Terminal(Screen& screen) : screen_(screen), state_(new State) {}
@@ -469,40 +510,103 @@ namespace {
 
 enum class Read { Key, Resized, Nothing, Closed };
 
-// One read from curses. Blocking reads sleep in the kernel until input (or a signal) arrives.
-Read readTerminal(bool& functionKey, uint32_t& code) {
-    wint_t character = 0;
-    errno = 0;
-    const int status = ::wget_wch(stdscr, &character);
-    if (status == ERR) return errno == EINTR ? Read::Nothing : Read::Closed;
-    functionKey = status == KEY_CODE_YES;
-    code = static_cast<uint32_t>(character);
-    if (functionKey && character == KEY_RESIZE) return Read::Resized;
-    return Read::Key;
+}  // namespace
+
+// Asked after a read failed: whether the input has really ended. The terminal says so, not the
+// error: it reports a hang-up, or input ready that reads as nothing. Anything else (a read cut
+// short, a terminal another program made non-blocking, a passing fault) is not the end.
+static bool inputEnded(int& recovered) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 0) < 0) return false;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    if ((input.revents & POLLIN) != 0) {
+        unsigned char byte = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+        if (n == 0) return true;
+        if (n == 1) {
+            recovered = byte;
+            return false;
+        }
+    }
+    // Nothing to read yet: sleep until there is (or the terminal goes), after a short pause.
+    ::poll(nullptr, 0, FAILED_READ_PAUSE_MILLISECONDS);
+    input.revents = 0;
+    ::poll(&input, 1, -1);
+    return false;
 }
 
-}  // namespace
+// One key press from curses: `wait` sleeps in the terminal read until one comes, otherwise only
+// what is waiting is taken. Bytes are put together into characters here rather than by curses,
+// so that bytes that make no character are a key press like any other.
+static Read readKey(KeyBytes& bytes, int& heldBack, bool wait, int& key) {
+    while (true) {
+        int input = heldBack;
+        heldBack = NO_INPUT;
+        if (input == NO_INPUT) {
+            ::wtimeout(stdscr, bytes.pending() ? CHARACTER_REST_MILLISECONDS : (wait ? -1 : 0));
+            errno = 0;
+            input = ::wgetch(stdscr);
+            const int error = errno;
+            ::wtimeout(stdscr, -1);
+            if (input == ERR) {
+                if (bytes.pending()) {
+                    bytes.abandon();  // a lone first byte of a character
+                    key = KEY_CODE_OTHER;
+                    return Read::Key;
+                }
+                if (!wait || error == EINTR || !inputEnded(heldBack)) return Read::Nothing;
+                return Read::Closed;
+            }
+        }
+        if (input > 0xFF) {  // a curses key code
+            if (bytes.pending()) {
+                bytes.abandon();
+                heldBack = input;
+                key = KEY_CODE_OTHER;
+                return Read::Key;
+            }
+            if (input == KEY_RESIZE) return Read::Resized;
+            if (const auto press = keyPress(true, static_cast<uint32_t>(input))) {
+                key = *press;
+                return Read::Key;
+            }
+            continue;
+        }
+        char32_t character = 0;
+        bool takeAgain = false;
+        switch (bytes.take(static_cast<unsigned char>(input), character, takeAgain)) {
+            case KeyBytes::Result::Pending:
+                continue;
+            case KeyBytes::Result::NoCharacter:
+                if (takeAgain) heldBack = input;
+                key = KEY_CODE_OTHER;
+                return Read::Key;
+            case KeyBytes::Result::Character:
+                break;
+        }
+        if (const auto press = keyPress(false, static_cast<uint32_t>(character))) {
+            key = *press;
+            return Read::Key;
+        }
+    }
+}
 
 std::optional<int> Terminal::poll() {
     if (!state_->started) return std::nullopt;
-    ::wtimeout(stdscr, 0);
-    bool functionKey = false;
-    uint32_t code = 0;
-    const Read read = readTerminal(functionKey, code);
-    ::wtimeout(stdscr, -1);
+    int key = 0;
+    const Read read = readKey(state_->bytes, state_->heldBack, false, key);
     if (read == Read::Resized) state_->shownValid = false;
     // Nothing waiting and an ended input look alike here; the next wait() tells them apart.
     if (read != Read::Key || state_->tooSmall) return std::nullopt;
-    return translateKey(functionKey, code);
+    return key;
 }
 
 int Terminal::wait() {
     if (!state_->started) throw InputClosed{};
     while (true) {
         render();
-        bool functionKey = false;
-        uint32_t code = 0;
-        switch (readTerminal(functionKey, code)) {
+        int key = 0;
+        switch (readKey(state_->bytes, state_->heldBack, true, key)) {
             case Read::Closed:
                 throw InputClosed{};
             case Read::Resized:
@@ -514,7 +618,7 @@ int Terminal::wait() {
                 break;
         }
         if (state_->tooSmall) continue;
-        if (const auto key = translateKey(functionKey, code)) return *key;
+        return key;
     }
 }
 

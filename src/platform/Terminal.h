@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,31 @@ namespace wayfarers {
 // KEY_CODE_ENTER and KEY_CODE_BACKSPACE, Escape stays 27, printable ASCII stays as it is, and a
 // typed character that code page 437 has becomes its byte. Anything else is not a key for the game.
 std::optional<int> translateKey(bool functionKey, uint32_t code);
+
+// A key press as a key wait counts it: the game's key of a typed character (translateKey), and
+// KEY_CODE_OTHER for every other key (arrows, function and editing keys, control keys, characters
+// the game cannot show). Nothing for what is no key press (the terminal changing size).
+std::optional<int> keyPress(bool functionKey, uint32_t code);
+
+// Puts the characters of the player's locale together from the bytes the terminal sends, one
+// byte at a time. Bytes that make no character (a stray byte, a sequence broken off) are a key
+// press of their own, never the end of the input.
+class KeyBytes {
+public:
+    enum class Result { Character, Pending, NoCharacter };
+    // Takes one byte. Character: `character` is complete. Pending: more bytes are needed.
+    // NoCharacter: the bytes so far make no character; `takeAgain` is set when this byte broke
+    // off a sequence begun before it, and it must be given again as the start of the next one.
+    Result take(unsigned char byte, char32_t& character, bool& takeAgain);
+    // Whether a character has been begun and not finished.
+    bool pending() const { return pending_; }
+    // The rest of the character did not come: forget the bytes begun.
+    void abandon();
+
+private:
+    std::mbstate_t state_{};
+    bool pending_ = false;
+};
 
 // The notice shown instead of the game while the terminal has fewer than 80 columns or 30 rows,
 // cut into lines of at most `columns` characters. It names the size needed and the size there is.
@@ -51,11 +77,13 @@ public:
     // smaller than 80 x 30 it shows the too-small notice instead; growing it back redraws the game.
     void render();
 
-    // A key if one is waiting. Keys typed while the too-small notice shows are dropped.
+    // A key press if one is waiting (KEY_CODE_OTHER for a key without a character for the game).
+    // Keys typed while the too-small notice shows are dropped.
     std::optional<int> poll() override;
-    // Draws, then sleeps in the terminal read until a key for the game arrives. While the
-    // too-small notice shows, keys are dropped and the wait goes on (the player cannot see what
-    // they would answer). Throws InputClosed when the input ends or the terminal hangs up.
+    // Draws, then sleeps in the terminal read until a key is pressed (any key: KEY_CODE_OTHER for
+    // one without a character for the game). While the too-small notice shows, keys are dropped
+    // and the wait goes on (the player cannot see what they would answer). A failed read is not
+    // the end of the input unless the terminal confirms it; then this throws InputClosed.
     int wait() override;
 
     // For the clock: draw before sleeping.

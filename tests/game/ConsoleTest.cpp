@@ -159,6 +159,18 @@ TEST(ReadTypedLine, BackspaceEditsAndControlKeysAreIgnored) {
     EXPECT_EQ(t.screen.row(), 10);
 }
 
+// Keys without a character (arrows, function keys, stray bytes) reach the game as key presses,
+// which a typed line passes over.
+TEST(ReadTypedLine, KeysWithoutACharacterAreIgnored) {
+    TestGame t;
+    t.keys.press(KEY_CODE_OTHER);
+    t.keys.type("4");
+    t.keys.press(KEY_CODE_OTHER);
+    t.keys.type("2\r");
+    EXPECT_EQ(readTypedLine(*t, "", false), "42");
+    EXPECT_EQ(t.rowText(10), "42");
+}
+
 TEST(ReadTypedLine, StopsTakingCharactersAt255) {
     TestGame t;
     t.keys.typeLine(std::string(300, 'z'));

@@ -17,11 +17,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/PlaySession.h"
 #include "support/PlayedGame.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using wayfarers::testing::PlaySession;
 using wayfarers::testing::PlayedGame;
 using wayfarers::testing::TestWorld;
 
@@ -140,6 +142,123 @@ TEST(TerminalInPlay, AHungUpTerminalEndsTheRunWithTheInputClosedStatus) {
     game.hangUp();
     const int status = game.finish();
     ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+}
+
+// Keys as an xterm sends them once the game has switched its keypad on.
+struct SentKey {
+    const char* what;
+    std::string_view bytes;
+};
+
+constexpr SentKey KEYS_WITHOUT_A_CHARACTER[] = {
+    {"arrow up", "\x1bOA"},
+    {"arrow left", "\x1bOD"},
+    {"F1", "\x1bOP"},
+    {"F5", "\x1b[15~"},
+    {"Home", "\x1bOH"},
+    {"End", "\x1bOF"},
+    {"Page Up", "\x1b[5~"},
+    {"Page Down", "\x1b[6~"},
+    {"Insert", "\x1b[2~"},
+    {"Delete", "\x1b[3~"},
+    {"Escape", "\x1b"},
+    {"Ctrl-A", "\x01"},
+    {"Ctrl-D", "\x04"},
+    {"a Latin-1 byte", "\xe9"},
+    {"a euro sign", "\xe2\x82\xac"},
+};
+
+TEST(TerminalKeysInPlay, EveryKeyContinuesAtTheTitle) {
+    for (const SentKey& key : KEYS_WITHOUT_A_CHARACTER) {
+        SCOPED_TRACE(key.what);
+        TestWorld world;
+        PlaySession s(world.path());
+        ASSERT_TRUE(s.press(TITLE_PROMPT, key.bytes));
+        ASSERT_TRUE(s.answer(DAY_QUESTION, "no"));
+    }
+}
+
+TEST(TerminalKeysInPlay, AnArrowOrAFunctionKeyContinuesAtPressAnyKey) {
+    for (const std::string_view key : {"\x1bOB", "\x1bOQ"}) {
+        TestWorld world;
+        PlaySession s(world.path());
+        ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
+        ASSERT_TRUE(s.answer(DAY_QUESTION, "no"));
+        ASSERT_TRUE(s.answer("Choose player number", "2"));
+        ASSERT_TRUE(s.answer("Enter password", ""));
+        ASSERT_TRUE(s.answer("Do you want to change your password", "yes"));
+        ASSERT_TRUE(s.answer("New password", "Lantern"));
+        ASSERT_TRUE(s.answer("Retype password:", "lantern"));
+        ASSERT_TRUE(s.press("Press any key.", key));
+        ASSERT_TRUE(s.answer("Enter your name:", "Mirela"));
+    }
+}
+
+// A byte that makes no character in the player's locale is a key the typed line ignores: the
+// run goes on, Backspace after it changes nothing, and it never becomes part of an answer.
+TEST(TerminalKeysInPlay, BytesThatMakeNoCharacterAreIgnoredAtTypedPrompts) {
+    struct Case {
+        const char* what;
+        const char* locale;
+        std::string_view typed;
+    };
+    const Case cases[] = {
+        {"e acute typed in UTF-8 under LANG=C", "LANG=C", "\xc3\xa9"},
+        {"a Latin-1 e acute in a UTF-8 locale", "LANG=C.UTF-8", "\xe9"},
+        {"a UTF-8 sequence broken off", "LANG=C.UTF-8", "\xe2\x82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        PlaySession s(world.path(), {}, {c.locale});
+        ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
+        ASSERT_TRUE(s.press(DAY_QUESTION, c.typed));
+        ASSERT_TRUE(s.press(DAY_QUESTION, "\x7f"));
+        ASSERT_TRUE(s.answer(DAY_QUESTION, "no"));
+        ASSERT_TRUE(s.press("Choose player number", c.typed));
+        ASSERT_TRUE(s.answer("Choose player number", "2"));
+        ASSERT_TRUE(s.answer("Enter password", ""));
+    }
+}
+
+// With hang-ups ignored (as under nohup) no signal ends the run: the game itself must see that
+// the terminal is gone, and end as an input that ended does.
+TEST(TerminalKeysInPlay, AHungUpTerminalIsTheEndOfTheInputEvenWithoutTheSignal) {
+    TestWorld world;
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 30;
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGHUP, SIG_IGN);
+        ::setenv("TERM", "xterm-256color", 1);
+        ::setenv("LANG", "C.UTF-8", 1);
+        const std::string folder = world.path().string();
+        ::execl(WAYFARERS_BINARY, "wayfarers", "--world", folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string output;
+    const auto deadline = std::chrono::steady_clock::now() + wayfarers::testing::PATIENCE;
+    while (output.find(TITLE_PROMPT) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{master, POLLIN, 0};
+        if (::poll(&ready, 1, 50) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ASSERT_NE(output.find(TITLE_PROMPT), std::string::npos);
+    ::close(master);
+    int status = -1;
+    while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) ::usleep(10000);
+    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        FAIL() << "the program did not end";
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
 }
 

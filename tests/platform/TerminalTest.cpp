@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <utility>
 
@@ -64,6 +65,107 @@ TEST(TerminalKeys, OtherKeysAreNotKeysForTheGame) {
     for (const KeyCase& c : cases) {
         EXPECT_EQ(translateKey(c.functionKey, c.code), c.key) << c.what;
     }
+}
+
+// What a key wait counts: every key press, the ones without a character for the game included.
+TEST(TerminalKeys, EveryKeyPressCountsAtAKeyWait) {
+    const KeyCase cases[] = {
+        {"letter", false, 'a', 'a'},
+        {"Enter", false, '\r', KEY_CODE_ENTER},
+        {"Escape", false, 27, KEY_CODE_ESCAPE},
+        {"e acute", false, 0xE9, 130},
+        {"NUL", false, 0, KEY_CODE_OTHER},
+        {"Ctrl-A", false, 1, KEY_CODE_OTHER},
+        {"Ctrl-D", false, 4, KEY_CODE_OTHER},
+        {"euro sign", false, 0x20AC, KEY_CODE_OTHER},
+        {"arrow key", true, static_cast<uint32_t>(KEY_UP), KEY_CODE_OTHER},
+        {"function key", true, static_cast<uint32_t>(KEY_F(12)), KEY_CODE_OTHER},
+        {"Home", true, static_cast<uint32_t>(KEY_HOME), KEY_CODE_OTHER},
+        {"End", true, static_cast<uint32_t>(KEY_END), KEY_CODE_OTHER},
+        {"Page Up", true, static_cast<uint32_t>(KEY_PPAGE), KEY_CODE_OTHER},
+        {"Page Down", true, static_cast<uint32_t>(KEY_NPAGE), KEY_CODE_OTHER},
+        {"Delete key", true, static_cast<uint32_t>(KEY_DC), KEY_CODE_OTHER},
+        {"resize", true, static_cast<uint32_t>(KEY_RESIZE), std::nullopt},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(keyPress(c.functionKey, c.code), c.key) << c.what;
+    }
+}
+
+// The bytes of one run of typing, each with what KeyBytes makes of it.
+struct ByteStep {
+    unsigned char byte;
+    KeyBytes::Result result;
+    char32_t character;  // for a Character
+    bool takeAgain;      // for a NoCharacter
+};
+
+void expectSteps(const char* what, const std::vector<ByteStep>& steps) {
+    SCOPED_TRACE(what);
+    KeyBytes bytes;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const ByteStep& step = steps[i];
+        char32_t character = 0;
+        bool takeAgain = false;
+        EXPECT_EQ(bytes.take(step.byte, character, takeAgain), step.result) << "byte " << i;
+        if (step.result == KeyBytes::Result::Character) {
+            EXPECT_EQ(character, step.character) << "byte " << i;
+        }
+        if (step.result == KeyBytes::Result::NoCharacter) {
+            EXPECT_EQ(takeAgain, step.takeAgain) << "byte " << i;
+        }
+        EXPECT_EQ(bytes.pending(), step.result == KeyBytes::Result::Pending) << "byte " << i;
+    }
+}
+
+// Sets the character type of the locale for one test and puts it back afterwards.
+class CharacterLocale {
+public:
+    explicit CharacterLocale(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+        ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
+    }
+    ~CharacterLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string previous_;
+    bool ok_ = false;
+};
+
+TEST(TerminalKeyBytes, UTF8BytesMakeCharactersAndStrayBytesAreKeysOfTheirOwn) {
+    CharacterLocale locale("C.UTF-8");
+    if (!locale.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
+    using R = KeyBytes::Result;
+    expectSteps("e acute", {{0xC3, R::Pending, 0, false}, {0xA9, R::Character, 0xE9, false}});
+    expectSteps("euro sign", {{0xE2, R::Pending, 0, false}, {0x82, R::Pending, 0, false}, {0xAC, R::Character, 0x20AC, false}});
+    expectSteps("a Latin-1 e acute, then Backspace",
+                {{0xE9, R::Pending, 0, false}, {0x7F, R::NoCharacter, 0, true}, {0x7F, R::Character, 0x7F, false}});
+    expectSteps("a lone continuation byte", {{0xA9, R::NoCharacter, 0, false}, {'a', R::Character, 'a', false}});
+    expectSteps("a byte never used in UTF-8", {{0xFF, R::NoCharacter, 0, false}, {'z', R::Character, 'z', false}});
+    expectSteps("a sequence broken off by the start of another",
+                {{0xE2, R::Pending, 0, false}, {0xC3, R::NoCharacter, 0, true}, {0xC3, R::Pending, 0, false},
+                 {0xA9, R::Character, 0xE9, false}});
+}
+
+TEST(TerminalKeyBytes, UnderTheCLocaleEveryByteBeyondASCIIIsAKeyOfItsOwn) {
+    CharacterLocale locale("C");
+    ASSERT_TRUE(locale.ok());
+    using R = KeyBytes::Result;
+    expectSteps("e acute typed in UTF-8, then Backspace",
+                {{0xC3, R::NoCharacter, 0, false}, {0xA9, R::NoCharacter, 0, false}, {0x7F, R::Character, 0x7F, false}});
+}
+
+TEST(TerminalKeyBytes, ACharacterAbandonedHalfWayLeavesNothingBehind) {
+    CharacterLocale locale("C.UTF-8");
+    if (!locale.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
+    KeyBytes bytes;
+    char32_t character = 0;
+    bool takeAgain = false;
+    EXPECT_EQ(bytes.take(0xE2, character, takeAgain), KeyBytes::Result::Pending);
+    bytes.abandon();
+    EXPECT_FALSE(bytes.pending());
+    EXPECT_EQ(bytes.take('q', character, takeAgain), KeyBytes::Result::Character);
+    EXPECT_EQ(character, U'q');
 }
 
 std::string joined(const std::vector<std::string>& lines) {

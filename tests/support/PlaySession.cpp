@@ -4,12 +4,16 @@
 
 namespace wayfarers::testing {
 
-PlaySession::PlaySession(const std::filesystem::path& world, std::vector<std::string> extraArguments)
-    : game_(world, [&] {
-          std::vector<std::string> arguments = {"--no-delays", "--seed", "20261212"};
-          arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-          return arguments;
-      }()) {}
+PlaySession::PlaySession(const std::filesystem::path& world, std::vector<std::string> extraArguments,
+                         const std::vector<std::string>& environment)
+    : game_(
+          world,
+          [&] {
+              std::vector<std::string> arguments = {"--no-delays", "--seed", "20261212"};
+              arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+              return arguments;
+          }(),
+          80, 30, environment) {}
 
 bool PlaySession::promptShows(std::string_view prompt) const {
     const TerminalView& v = game_.view();

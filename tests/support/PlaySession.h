@@ -16,7 +16,9 @@ namespace wayfarers::testing {
 
 class PlaySession {
 public:
-    explicit PlaySession(const std::filesystem::path& world, std::vector<std::string> extraArguments = {});
+    // `environment` ("NAME=value") changes the program's environment (PlayedGame).
+    explicit PlaySession(const std::filesystem::path& world, std::vector<std::string> extraArguments = {},
+                         const std::vector<std::string>& environment = {});
 
     PlayedGame& game() { return game_; }
     const TerminalView& view() const { return game_.view(); }

@@ -20,7 +20,7 @@ namespace wayfarers::testing {
 using Clock = std::chrono::steady_clock;
 
 PlayedGame::PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments, int columns,
-                       int rows)
+                       int rows, const std::vector<std::string>& environment)
     : view_(columns, rows) {
     std::vector<std::string> command = {"wayfarers", "--world", world.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -33,6 +33,10 @@ PlayedGame::PlayedGame(const std::filesystem::path& world, const std::vector<std
         ::setenv("LANG", "C.UTF-8", 1);
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_CTYPE");
+        for (const std::string& setting : environment) {
+            const std::size_t equals = setting.find('=');
+            ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+        }
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         std::vector<char*> argv;
