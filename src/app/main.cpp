@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/RunEnd.h"
 #include "run/RunEnding.h"
+#include "run/WorldStateFile.h"
 #include "authoring/WorldChecker.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
@@ -134,6 +135,15 @@ int main(int argc, char** argv) {
     std::error_code error;
     if (!std::filesystem::is_directory(options.world, error)) {
         std::cerr << "wayfarers: the world folder " << options.world << " does not exist\n";
+        return EXIT_UNPLAYABLE;
+    }
+    // No terminal to play at, or no world to play: said before the terminal is taken over.
+    if (std::string notConnected; !Terminal::connected(notConnected)) {
+        std::cerr << notConnected << "\n";
+        return EXIT_INPUT_CLOSED;
+    }
+    if (const auto missing = missingWorldMessage(WorldFiles(options.world))) {
+        std::cerr << *missing << "\n";
         return EXIT_UNPLAYABLE;
     }
     WorldLock lock;

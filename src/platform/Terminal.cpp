@@ -308,12 +308,22 @@ Terminal::~Terminal() {
     delete state_;
 }
 
+bool Terminal::connected(std::string& error) {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) return true;
+    error = "wayfarers: the game must be played at a terminal; standard input or output is not one";
+    return false;
+}
+
+// Whether the terminal that curses has just described can put the cursor anywhere on the screen,
+// which every screen of the game needs.
+static bool canMoveCursor() {
+    const char* move = ::tigetstr(const_cast<char*>("cup"));
+    return move != nullptr && move != reinterpret_cast<const char*>(-1);
+}
+
 bool Terminal::start(std::string& error) {
     if (state_->started) return true;
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        error = "wayfarers: the game must be played at a terminal; standard input or output is not one";
-        return false;
-    }
+    if (!connected(error)) return false;
     // Only the character type follows the player's locale: numbers and texts in the world files
     // are read and written the same way everywhere.
     std::setlocale(LC_CTYPE, "");
@@ -322,12 +332,22 @@ bool Terminal::start(std::string& error) {
     restore.haveModes = ::tcgetattr(STDIN_FILENO, &restore.modes) == 0;
     rememberSignalActions();
     state_->terminal = ::newterm(nullptr, stdout, stdin);
+    const char* type = std::getenv("TERM");
+    const std::string typeText = std::string("(TERM=") + (type != nullptr ? type : "") + ")";
     if (state_->terminal == nullptr) {
-        const char* type = std::getenv("TERM");
-        error = std::string("wayfarers: cannot use this terminal (TERM=") + (type != nullptr ? type : "") + ")";
+        error = "wayfarers: cannot use this terminal " + typeText;
         return false;
     }
     ::set_term(state_->terminal);
+    if (!canMoveCursor()) {
+        // Nothing has been drawn yet: the terminal is left exactly as it was.
+        ::delscreen(state_->terminal);
+        state_->terminal = nullptr;
+        if (restore.haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
+        error = "wayfarers: this terminal " + typeText +
+                " cannot move its cursor, which the game needs; play in a full-screen terminal such as xterm";
+        return false;
+    }
     prepareRestoreSequence();
     restoreArmed = 1;
     static bool atExitRegistered = false;

@@ -59,8 +59,13 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
+    // Whether standard input and output are a terminal; false with the reason in `error` (one
+    // line). Asks nothing of the terminal, so it can come before anything else is decided.
+    static bool connected(std::string& error);
+
     // Takes over the terminal. False, with the reason in `error` (one line), when standard input
-    // or output is not a terminal or the terminal type is unknown. From here until stop() the
+    // or output is not a terminal, the terminal type is unknown or the terminal cannot move its
+    // cursor (TERM=dumb); nothing is sent to the terminal then. From here until stop() the
     // terminal is given back on every way out: stop(), the destructor, exit(), SIGINT and
     // SIGTERM (the program then ends by that signal, without saving), SIGHUP (it ends with
     // INPUT_CLOSED_STATUS, without saving) and the crash signals (which then go on as usual).

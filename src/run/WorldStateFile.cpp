@@ -1,7 +1,10 @@
 #include "run/WorldStateFile.h"
 
+#include <filesystem>
+
 #include "game/Game.h"
 #include "base/Values.h"
+#include "platform/WorldFiles.h"
 
 namespace wayfarers {
 
@@ -14,6 +17,18 @@ std::optional<WorldStateFile> readWorldStateFile(Game& game) {
     reader.read(state.playerCount);
     reader.read(state.currentDay);
     return state;
+}
+
+std::optional<std::string> missingWorldMessage(const WorldFiles& files) {
+    if (files.exists(WORLD_STATE_FILE)) return std::nullopt;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(files.root(), error).lexically_normal();
+    if (error) folder = files.root();
+    std::string shown = folder.string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    return "wayfarers: there is no world in " + shown +
+           " (core/main.txt is missing there); give the folder of a world with --world DIR, or run ./play"
+           " for the sample world";
 }
 
 bool writeWorldStateFile(Game& game, const std::string& startupMessage) {

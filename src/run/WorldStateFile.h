@@ -8,6 +8,7 @@
 namespace wayfarers {
 
 struct Game;
+class WorldFiles;
 
 inline constexpr const char* WORLD_STATE_FILE = "core\\MAIN.txt";
 
@@ -19,6 +20,10 @@ struct WorldStateFile {
 
 // The three fields, or nothing when the file cannot be opened. Missing fields read as 0 or empty.
 std::optional<WorldStateFile> readWorldStateFile(Game& game);
+
+// Said before the game takes the terminal over, when the world folder holds no world-state file:
+// the folder looked in, as the system writes it, and how to go on. Nothing when there is a world.
+std::optional<std::string> missingWorldMessage(const WorldFiles& files);
 
 // Writes the three fields (message quoted, one per line), replacing the file atomically.
 bool writeWorldStateFile(Game& game, const std::string& startupMessage);

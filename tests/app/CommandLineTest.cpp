@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/PlayedGame.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -47,5 +48,20 @@ TEST(CommandLine, InputThatIsNotATerminalStopsCleanly) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.output.find("terminal"), std::string::npos);
     // Nothing was written into the world.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// At a terminal, in a folder without a world: one line naming the folder and the ways on, and the
+// terminal never taken over.
+TEST(CommandLine, AFolderWithoutAWorldIsRefusedBeforeTheTerminalIsTakenOver) {
+    wayfarers::testing::TemporaryFolder folder;
+    wayfarers::testing::PlayedGame game(folder.path());
+    ASSERT_TRUE(game.started());
+    const int status = game.finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(game.output(), "wayfarers: there is no world in " + folder.path().string() +
+                                 " (core/main.txt is missing there); give the folder of a world with --world DIR, or"
+                                 " run ./play for the sample world\r\n");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }

@@ -145,6 +145,31 @@ TEST(TerminalInPlay, AHungUpTerminalEndsTheRunWithTheInputClosedStatus) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
 }
 
+// A terminal that cannot put its cursor anywhere would show a blank screen waiting for keys that
+// cannot be seen: refused with one line, as an unknown terminal type is.
+TEST(TerminalInPlay, ATerminalThatCannotMoveItsCursorIsRefused) {
+    struct Case {
+        const char* type;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"TERM=dumb", "wayfarers: this terminal (TERM=dumb) cannot move its cursor, which the game needs; play in a "
+                      "full-screen terminal such as xterm\r\n"},
+        {"TERM=no-such-terminal-type", "wayfarers: cannot use this terminal (TERM=no-such-terminal-type)\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TestWorld world;
+        PlayedGame game(world.path(), {}, 80, 30, {c.type});
+        ASSERT_TRUE(game.started());
+        const int status = game.finish();
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+        EXPECT_EQ(game.output(), c.said);
+        EXPECT_TRUE(playerModes(game.modes()));
+    }
+}
+
 // Keys as an xterm sends them once the game has switched its keypad on.
 struct SentKey {
     const char* what;

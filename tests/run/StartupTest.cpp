@@ -5,9 +5,13 @@
 
 #include "game/Colours.h"
 #include "game/RunEnd.h"
+#include "platform/WorldFiles.h"
 #include "run/RunEnding.h"
 #include "run/Startup.h"
+#include "run/WorldStateFile.h"
 #include "support/TestGame.h"
+
+#include <fstream>
 
 using namespace wayfarers;
 using wayfarers::testing::TestGame;
@@ -225,4 +229,18 @@ TEST(Startup, AWorldThatCannotBeWrittenIsRefusedBeforeAnyonePlays) {
     }
     EXPECT_EQ(t.rowText(5), "") << "the title is not shown";
     EXPECT_FALSE(t.fileExists("core\\towntxt2.txt"));
+}
+
+// Said before the terminal is taken over: the folder looked in, as the system writes it, and
+// what to do; a world-state file in any case is a world.
+TEST(Startup, AFolderWithoutAWorldIsNamedWithAWayOn) {
+    wayfarers::testing::TemporaryFolder folder;
+    const std::string expected = "wayfarers: there is no world in " + folder.path().string() +
+                                 " (core/main.txt is missing there); give the folder of a world with --world DIR, or"
+                                 " run ./play for the sample world";
+    EXPECT_EQ(missingWorldMessage(WorldFiles(folder.path())), expected);
+    std::filesystem::create_directories(folder.path() / "core");
+    EXPECT_EQ(missingWorldMessage(WorldFiles(folder.path() / "core" / ".." / ".")), expected);
+    std::ofstream(folder.path() / "core" / "Main.TXT") << "\"Hi\"\r\n4\r\n1\r\n";
+    EXPECT_EQ(missingWorldMessage(WorldFiles(folder.path())), std::nullopt);
 }
