@@ -4,7 +4,9 @@ Every figure comes from the optimised program or from small optimised tools buil
   - processor time while the game waits for a key (the title) and during timed pauses (the
     pause after refusing to pay for a post on the board), in an 80 x 30 pseudo-terminal;
   - start-up time from launch to the title and to the player list, on the sample world and on a
-    large world (40 players, a board of 100,000 entries);
+    large world (40 players, a board of 100,000 entries), and the time to the title and the peak
+    memory at the player list against a bare curses program that shows one line
+    (wayfarers_bare_curses), launched by turns with the game;
   - time to post on the board at 10, 10,000 and 1,000,000 entries (wayfarers_board_bench, when
     Google Benchmark is installed) and peak memory while reading a board of 10,000 and of
     1,000,000 entries (wayfarers_board_read_bench);
@@ -16,8 +18,10 @@ import fcntl, json, os, pty, re, shutil, statistics, struct, subprocess, sys, te
 BUILD = sys.argv[1]
 ROOT = sys.argv[2]
 SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
-ONLY_CPU = len(sys.argv) > 4 and sys.argv[4] == "cpu"  # bench/idle-cpu.sh: the two processor-time figures
+ONLY = sys.argv[4] if len(sys.argv) > 4 else ""  # "cpu": the two processor-time figures; "start-up"
 BINARY = os.path.join(BUILD, "wayfarers")
+BARE = os.path.join(BUILD, "wayfarers_bare_curses")
+TITLE = "Press Z to skip intro"
 READ_SYSCALL = {"x86_64": 0, "aarch64": 63}.get(os.uname().machine, 0)
 
 rows = []  # (figure, value, goal, verdict)
@@ -40,18 +44,26 @@ def cpu_seconds(pid):
 class Game:
     """The program in a pseudo-terminal; its output read all along so it never blocks writing."""
 
-    def __init__(self, world, *arguments):
+    def __init__(self, world, *arguments, command=None):
+        """The game on `world`, or with `command` that program instead."""
         self.output = b""
+        self.arrivals = []  # (length of the output so far, when that much had arrived)
         self.lock = threading.Lock()
         self.waits_when_typed = -1
+        command = command or [BINARY, "--world", world, "--seed", "1", *arguments]
+        self.master, terminal = pty.openpty()
+        fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
+        environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
+        environment.pop("LC_ALL", None)
+        # Started without Python code between the fork and the program (the launch time counts
+        # from here), in a session of its own.
         self.started = time.monotonic()
-        self.pid, self.master = pty.fork()
-        if self.pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
-            os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
-            os.environ.pop("LC_ALL", None)
-            os.execv(BINARY, [BINARY, "--world", world, "--seed", "1", *arguments])
-        threading.Thread(target=self._read, daemon=True).start()
+        self.process = subprocess.Popen(command, stdin=terminal, stdout=terminal, stderr=terminal, env=environment,
+                                        start_new_session=True)
+        os.close(terminal)
+        self.pid = self.process.pid
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
 
     def _read(self):
         while True:
@@ -61,8 +73,10 @@ class Game:
                 return
             if not chunk:
                 return
+            arrived = time.monotonic()
             with self.lock:
                 self.output += chunk
+                self.arrivals.append((len(self.output), arrived))
 
     def _voluntary_sleeps(self):
         with open(f"/proc/{self.pid}/status") as f:
@@ -80,11 +94,14 @@ class Game:
             return False
 
     def wait_for_text(self, text, timeout=60.0):
+        """When the output that completed `text` arrived (as the reader saw it, not this poll)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             with self.lock:
-                if text.encode() in self.output:
-                    return time.monotonic()
+                found = self.output.find(text.encode())
+                if found >= 0:
+                    end = found + len(text.encode())
+                    return next(when for length, when in self.arrivals if length >= end)
             time.sleep(0.0005)
         sys.exit(f"figures: the game never showed {text!r}")
 
@@ -116,7 +133,10 @@ class Game:
         return -1
 
     def end(self):
-        _, status = os.waitpid(self.pid, 0)
+        status = self.process.wait()
+        # The reader stops once the program's side of the terminal is closed; only then may the
+        # descriptor go, or a reader still looping could read the next program's terminal.
+        self.reader.join()
         os.close(self.master)
         return status
 
@@ -194,12 +214,17 @@ def make_large_world(scratch, character):
     return world
 
 
-def start_up_times(world, runs=5):
-    to_title, to_list, memory = [], [], []
+def start_up_times(world, runs=41):
+    """Medians of `runs` launches of the game (to the title, to the player list), each followed by a
+    launch of the bare curses program (to its one line), and the peak memory of each at its key
+    wait (the game's at the player list). Launched by turns, both meet the same load."""
+    to_title, to_list, memory, bare_title, bare_memory = [], [], [], [], []
+    processor, bare_processor = [], []
     for _ in range(runs):
         game = Game(world, "--no-delays")
-        title = game.wait_for_text("Press Z to skip intro") - game.started
+        title = game.wait_for_text(TITLE) - game.started
         game.key_wait()
+        processor.append(cpu_seconds(game.pid))
         game.type("x")
         game.key_wait()
         typed = time.monotonic()
@@ -209,14 +234,23 @@ def start_up_times(world, runs=5):
         to_list.append(title + listed)
         memory.append(game.peak_kilobytes())
         game.stop()
-    return statistics.median(to_title), statistics.median(to_list), max(memory)
+        bare = Game(None, command=[BARE])
+        bare_title.append(bare.wait_for_text(TITLE) - bare.started)
+        bare.key_wait()
+        bare_processor.append(cpu_seconds(bare.pid))
+        bare_memory.append(bare.peak_kilobytes())
+        bare.stop()
+    return (statistics.median(to_title), statistics.median(to_list), max(memory), statistics.median(bare_title),
+            max(bare_memory), statistics.median(processor), statistics.median(bare_processor))
 
 
 def measure_start_up(scratch, character):
     sample = copy_world(os.path.join(scratch, "sample"))
     large = make_large_world(scratch, character)
-    small_title, small_list, small_memory = start_up_times(sample)
-    large_title, large_list, large_memory = start_up_times(large)
+    small_title, small_list, small_memory, small_bare, small_bare_memory, small_cpu, small_bare_cpu = \
+        start_up_times(sample)
+    large_title, large_list, large_memory, large_bare, large_bare_memory, large_cpu, large_bare_cpu = \
+        start_up_times(large)
     figure("Start-up to the title, sample world", f"{1000 * small_title:.1f} ms")
     figure("Start-up to the player list, sample world", f"{1000 * small_list:.1f} ms")
     figure("Start-up to the title, large world", f"{1000 * large_title:.1f} ms", "< 2 x sample",
@@ -224,6 +258,18 @@ def measure_start_up(scratch, character):
     figure("Start-up to the player list, large world", f"{1000 * large_list:.1f} ms", "< 2 x sample",
            large_list < 2 * small_list)
     figure("Peak memory at the player list, sample / large world", f"{small_memory} KB / {large_memory} KB")
+    for name, title, bare, memory, bare_memory, cpu, bare_cpu in (
+            ("sample", small_title, small_bare, small_memory, small_bare_memory, small_cpu, small_bare_cpu),
+            ("large", large_title, large_bare, large_memory, large_bare_memory, large_cpu, large_bare_cpu)):
+        ratio = title / bare
+        figure(f"Start-up to the title / bare curses program, {name} world",
+               f"{1000 * title:.1f} ms / {1000 * bare:.1f} ms = {ratio:.2f} x", "<= 1.3 x", ratio <= 1.3)
+        ratio = cpu / bare_cpu
+        figure(f"Processor time to the title / bare curses program, {name} world",
+               f"{1000 * cpu:.2f} ms / {1000 * bare_cpu:.2f} ms = {ratio:.2f} x")
+        ratio = memory / bare_memory
+        figure(f"Peak memory at the player list / bare curses program, {name} world",
+               f"{memory} KB / {bare_memory} KB = {ratio:.2f} x", "<= 1.5 x", ratio <= 1.5)
 
 
 def measure_board(scratch):
@@ -281,10 +327,14 @@ def main():
     scratch = tempfile.mkdtemp(prefix="wayfarers-figures-")
     try:
         character = measure_waiting(scratch)
-        if ONLY_CPU:
+        if ONLY == "cpu":
             rows[:] = rows[:2]
             return print_table()
+        if ONLY == "start-up":
+            rows.clear()
         measure_start_up(scratch, character)
+        if ONLY == "start-up":
+            return print_table()
         measure_board(scratch)
         measure_day()
         measure_balance()
