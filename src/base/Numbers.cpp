@@ -7,34 +7,40 @@
 
 namespace wayfarers {
 
-// The library's floor and remainder on long double are slow, and the fights use them on every
-// turn. Below 2^52 the floor is found through double precision instead: the conversion moves a
-// value by less than 1, so the floor of the converted value is the true floor or one above it.
+// Floors without the maths library: the game needs no other function of it, and leaving it out
+// spares loading it at every start. A value below 2^52 goes through double precision, whose
+// conversion to a whole number is the fast one (the fights round on every turn): the conversion
+// to double moves a value by less than 1, so the floor found there is the true floor or one above.
+// Up to 2^63 a 64-bit integer holds the whole part; at or beyond 2^63 every long double is whole
+// already, its significand having 64 bits.
 constexpr long double DOUBLE_RANGE = 4503599627370496.0L;  // 2^52
+constexpr long double WHOLE_RANGE = 9223372036854775808.0L;  // 2^63
 
 static bool fitsDouble(long double value) { return value > -DOUBLE_RANGE && value < DOUBLE_RANGE; }
 
-static long double floorOf(long double value) {
-    if (!fitsDouble(value) || value == 0) return std::floor(value);  // also keeps the sign of a zero
-    auto lower = static_cast<long double>(std::floor(static_cast<double>(value)));
-    if (lower > value) lower -= 1.0L;
-    return lower;
+// The floor of a double below 2^52 in size.
+static double floorOfDouble(double value) {
+    const auto whole = static_cast<double>(static_cast<long long>(value));  // towards zero
+    return whole > value ? whole - 1.0 : whole;
 }
 
-static bool isEven(long double whole) {
-    const double half = static_cast<double>(whole) * 0.5;
-    return std::floor(half) == half;
+static long double floorOf(long double value) {
+    if (value == 0) return value;  // keeps the sign of a zero
+    if (fitsDouble(value)) {
+        auto lower = static_cast<long double>(floorOfDouble(static_cast<double>(value)));
+        if (lower > value) lower -= 1.0L;
+        return lower;
+    }
+    if (!(value > -WHOLE_RANGE && value < WHOLE_RANGE)) return value;  // whole, infinite or NaN
+    const auto whole = static_cast<long double>(static_cast<long long>(value));
+    return whole > value ? whole - 1.0L : whole;
 }
+
+// For a whole number whose fraction part was exactly one half, so below 2^63 in size.
+static bool isEven(long double whole) { return (static_cast<long long>(whole) & 1) == 0; }
 
 long double roundHalfEven(long double value) {
-    if (!fitsDouble(value) || value == 0) {
-        if (!std::isfinite(value)) return value;
-        const long double lower = std::floor(value);
-        const long double fraction = value - lower;
-        if (fraction > 0.5L) return lower + 1.0L;
-        if (fraction < 0.5L) return lower;
-        return std::fmod(lower, 2.0L) == 0.0L ? lower : lower + 1.0L;
-    }
+    if (!std::isfinite(value)) return value;
     const long double lower = floorOf(value);
     const long double fraction = value - lower;
     if (fraction > 0.5L) return lower + 1.0L;

@@ -1,7 +1,7 @@
 #include "game/Console.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "game/Colours.h"
 #include "game/Game.h"
@@ -85,9 +85,9 @@ static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour)
     // A row of blocks to print from, so that a bar builds no text of its own.
     static const std::string blocks(1000, FULL_BLOCK);
     setColour(game, fillColour);
-    if (filled > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(filled, 1000.0L))));
+    if (filled > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::min(filled, 1000.0L))));
     setColour(game, COLOUR_RED);
-    if (empty > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::fmin(empty, 1000.0L))));
+    if (empty > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::min(empty, 1000.0L))));
 }
 
 void showHealthBar(Game& game, int16_t record) {

@@ -1,7 +1,6 @@
 #include "platform/SystemDevices.h"
 
 #include <cerrno>
-#include <cmath>
 #include <ctime>
 
 namespace wayfarers {
@@ -26,7 +25,7 @@ void SystemClock::sleepUntil(double when) {
         if (remaining <= 0) return;
         timespec pause{};
         pause.tv_sec = static_cast<time_t>(remaining);
-        pause.tv_nsec = static_cast<long>((remaining - std::floor(remaining)) * 1e9);
+        pause.tv_nsec = static_cast<long>((remaining - static_cast<double>(pause.tv_sec)) * 1e9);
         if (::nanosleep(&pause, nullptr) != 0 && errno != EINTR) return;
     }
 }

@@ -43,8 +43,10 @@ TEST(FormatTime, HoursColonTwoDigitMinutes) {
         int16_t t;
         const char* text;
     };
-    const Case cases[] = {{650, "6:30"}, {905, "9:03"}, {2399, "23:59"}, {0, "0:00"}, {2400, "24:00"}, {2450, "24:30"}};
-    for (const Case& c : cases) EXPECT_EQ(formatTime(c.t), c.text);
+    const Case cases[] = {{650, "6:30"},   {905, "9:03"},       {2399, "23:59"},      {0, "0:00"},
+                          {2400, "24:00"}, {2450, "24:30"},     {32767, "327:40"},    {-1, "-1:59"},
+                          {-100, "-1:00"}, {-101, "-2:59"},     {-32768, "-328:19"}};
+    for (const Case& c : cases) EXPECT_EQ(formatTime(c.t), c.text) << c.t;
 }
 
 TEST(FixedText, CutsAtCapacityAndAtAZero) {
