@@ -293,7 +293,8 @@ struct Terminal::State {
     bool unicode = false;
     int colours = 0;  // 16, 8 or 0 (no colour at all)
     std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS> shown{};
-    bool shownValid = false;  // false: the next drawing sends every cell
+    bool shownValid = false;  // false: the next drawing clears the screen and draws it whole
+    bool drawnBefore = false;  // the game has been drawn since the terminal was taken over
     bool tooSmall = false;
     int noticeColumns = -1;
     int noticeRows = -1;
@@ -380,8 +381,12 @@ bool Terminal::start(std::string& error) {
     }
     state_->started = true;
     state_->shownValid = false;
+    state_->drawnBefore = false;
     state_->tooSmall = false;
     ::werase(stdscr);
+    // Nothing to show before the game's first drawing: a key read before it (the title flushes
+    // the keyboard) must not draw the empty screen first, as curses would for a changed window.
+    ::untouchwin(stdscr);
     return true;
 }
 
@@ -490,16 +495,20 @@ void Terminal::render() {
     }
 
     if (state_->tooSmall || !state_->shownValid) {
-        // After a resize the terminal may hold anything: clear it and send every cell.
+        // After a resize the terminal may hold anything: clear it and draw the screen again. The
+        // erased window is blank in light grey on black, so only the other cells are drawn. The
+        // first drawing needs no clearing of its own: curses clears the screen at its first one.
         ::werase(stdscr);
-        ::clearok(curscr, TRUE);
+        if (state_->drawnBefore) ::clearok(curscr, TRUE);
+        for (auto& row : state_->shown) row.fill(Cell{});
         state_->tooSmall = false;
     }
+    state_->drawnBefore = true;
     for (int r = 1; r <= SCREEN_ROWS; ++r) {
         for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
             const Cell& cell = screen_.cell(r, c);
             Cell& shown = state_->shown[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
-            if (state_->shownValid && shown == cell) continue;
+            if (shown == cell) continue;
             shown = cell;
             short pair = 0;
             attr_t attributes = colourAttributes(cell.colour, state_->colours, pair);
