@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
         std::cerr << notConnected << "\n";
         return EXIT_INPUT_CLOSED;
     }
-    if (const auto missing = missingWorldMessage(WorldFiles(options.world))) {
+    WorldFiles files(options.world);
+    if (const auto missing = missingWorldMessage(files)) {
         std::cerr << *missing << "\n";
         return EXIT_UNPLAYABLE;
     }
@@ -155,14 +156,13 @@ int main(int argc, char** argv) {
         }
         return EXIT_UNPLAYABLE;
     }
-    WorldFiles(options.world).removeLeftoverTemporaries();
+    files.removeLeftoverTemporaries();
 
     Screen screen;
     Terminal terminal(screen);
     SystemClock clock(options.noDelays);
     clock.setBeforeSleep(&Terminal::renderHook, &terminal);
     SeededRandom random(options.seed ? *options.seed : clockSeed());
-    WorldFiles files(options.world);
     Platform platform{screen, terminal, clock, random, files};
     Game game(platform);
 

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wayfarers {
 
@@ -31,6 +34,9 @@ public:
     // The host path of a game file name. Each component is matched without regard to case
     // against what exists; components that do not exist keep the spelling given.
     // Names that would leave the world folder (absolute, or with "..") give nothing.
+    // A name found as spelled costs one look at the disk. For one spelled otherwise the folder
+    // is listed; the listing is kept while the folder's time of change stays as it was (and the
+    // game's own changes drop every listing), so a lookup never misses what is on the disk.
     std::optional<std::filesystem::path> resolve(std::string_view gameName) const;
 
     // True for a regular file at this name.
@@ -77,11 +83,23 @@ public:
     const std::string& lastFailure() const { return lastFailure_; }
 
 private:
+    struct Listing {
+        timespec changed;  // the folder's time of change when it was listed
+        std::vector<std::string> names;
+    };
+
+    std::optional<std::string> hostPath(std::string_view gameName) const;
+    // The names in a folder, or nothing when it cannot be read. The listing is kept for later
+    // lookups unless the folder changed too recently to trust it.
+    const std::vector<std::string>* listing(const std::string& folder) const;
     // Records why an operation on `path` failed, from errno, and gives false.
     bool failed(const std::filesystem::path& path) const;
 
     std::filesystem::path root_;
+    std::string rootText_;
     mutable std::string lastFailure_;
+    mutable std::map<std::string, Listing> listings_;
+    mutable std::vector<std::string> lastListing_;
 };
 
 }  // namespace wayfarers

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/WorldFiles.h"
@@ -67,6 +68,61 @@ TEST(WorldFiles, CopyRenameAppendAndRemove) {
     EXPECT_TRUE(files.remove("core\\a.txt"));
     EXPECT_TRUE(files.remove("core\\a.txt"));
     EXPECT_FALSE(files.exists("core\\a.txt"));
+}
+
+// Lookups of names spelled in another case see the folder as it is on the disk, whatever was
+// listed before: files another program adds or renames, and files the game writes itself.
+TEST(WorldFiles, NamesInAnotherCaseFollowTheFolderAsItChanges) {
+    TemporaryFolder folder;
+    const auto core = folder.path() / "core";
+    writeHostFile(core / "main.txt", "hello");
+    // A folder left alone for an hour: its listing is kept for the lookups that follow.
+    std::filesystem::last_write_time(core, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    WorldFiles files(folder.path());
+    files.removeLeftoverTemporaries();
+    EXPECT_EQ(files.read("core\\MAIN.txt").value_or(""), "hello");
+    writeHostFile(core / "Extra.TXT", "added");
+    EXPECT_EQ(files.read("core\\extra.txt").value_or(""), "added");
+    std::filesystem::rename(core / "main.txt", core / "Main.Txt");
+    EXPECT_EQ(files.read("core\\MAIN.txt").value_or(""), "hello");
+    ASSERT_TRUE(files.replace("core\\Own.txt", "mine"));
+    EXPECT_EQ(files.read("core\\OWN.TXT").value_or(""), "mine");
+    EXPECT_TRUE(files.exists("core\\own.txt"));
+    ASSERT_TRUE(files.remove("core\\own.TXT"));
+    EXPECT_FALSE(files.exists("core\\OWN.txt"));
+}
+
+// Two changes within one tick of the file system's clock can leave a folder's time as it was; a
+// listing taken between them would look current. A folder changed a moment ago is listed afresh.
+TEST(WorldFiles, AFolderChangedAMomentAgoIsListedAgainAtEveryLookup) {
+    TemporaryFolder folder;
+    const auto core = folder.path() / "core";
+    writeHostFile(core / "main.txt", "hello");
+    WorldFiles files(folder.path());
+    files.removeLeftoverTemporaries();
+    const auto changed = std::filesystem::last_write_time(core);
+    EXPECT_EQ(files.read("core\\MAIN.txt").value_or(""), "hello");
+    writeHostFile(core / "Extra.TXT", "added");
+    std::filesystem::last_write_time(core, changed);  // the second change in the same tick
+    EXPECT_EQ(files.read("core\\EXTRA.txt").value_or(""), "added");
+}
+
+TEST(WorldFiles, LeftoverTemporariesAreLookedForTwoFoldersDeep) {
+    TemporaryFolder folder;
+    writeHostFile(folder.path() / "x.txt.tmp-AbC123", "half");
+    writeHostFile(folder.path() / "foe" / "rat.txt.tmp-Zz9Yy8", "half");
+    writeHostFile(folder.path() / "core" / "loc" / "deeper" / "loc1.txt.tmp-AbC123", "not looked at");
+    writeHostFile(folder.path() / "core" / "loc" / ".tmp-AbC123", "no file name before the mark");
+    writeHostFile(folder.path() / "core" / "loc" / "loc1.txt.tmp-AbC1234", "one character too many");
+    std::filesystem::create_directories(folder.path() / "core" / "clans" / "clan1.txt.tmp-q1w2e3");
+    WorldFiles files(folder.path());
+    files.removeLeftoverTemporaries();
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.txt.tmp-AbC123"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "foe" / "rat.txt.tmp-Zz9Yy8"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "core" / "loc" / "deeper" / "loc1.txt.tmp-AbC123"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "core" / "loc" / ".tmp-AbC123"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "core" / "loc" / "loc1.txt.tmp-AbC1234"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "core" / "clans" / "clan1.txt.tmp-q1w2e3"));
 }
 
 TEST(WorldLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
