@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "run/RunEnding.h"
 #include "run/WorldStateFile.h"
 #include "authoring/WorldChecker.h"
+#include "platform/TextOutput.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
 #include "platform/WorldLock.h"
@@ -59,7 +59,7 @@ std::optional<uint64_t> parseSeed(std::string_view text) {
 }
 
 int usageError(const std::string& message) {
-    std::cerr << "wayfarers: " << message << "\n" << USAGE;
+    wayfarers::standardError() << "wayfarers: " << message << "\n" << USAGE;
     return EXIT_USAGE;
 }
 
@@ -89,7 +89,7 @@ int balanceCommand(int argc, char** argv) {
             return usageError("--balance takes a folder, --seed N and --duels N, not \"" + std::string(argument) + "\"");
         }
     }
-    return wayfarers::runBalance(root, settings, std::cout);
+    return wayfarers::runBalance(root, settings, wayfarers::standardOutput());
 }
 
 uint64_t clockSeed() {
@@ -103,18 +103,18 @@ int main(int argc, char** argv) {
     using namespace wayfarers;
     if (argc >= 2 && std::string_view(argv[1]) == "--check-world") {
         if (argc > 3) return usageError("--check-world takes at most one folder");
-        return runWorldCheck(argc == 3 ? argv[2] : ".", std::cout);
+        return runWorldCheck(argc == 3 ? argv[2] : ".", standardOutput());
     }
     if (argc >= 2 && std::string_view(argv[1]) == "--balance") return balanceCommand(argc, argv);
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help") {
-            std::cout << USAGE;
+            standardOutput() << USAGE;
             return 0;
         }
         if (argument == "--version") {
-            std::cout << "wayfarers " << WAYFARERS_VERSION << "\n";
+            standardOutput() << "wayfarers " << WAYFARERS_VERSION << "\n";
             return 0;
         }
         if (argument == "--no-delays") {
@@ -134,25 +134,25 @@ int main(int argc, char** argv) {
 
     std::error_code error;
     if (!std::filesystem::is_directory(options.world, error)) {
-        std::cerr << "wayfarers: the world folder " << options.world << " does not exist\n";
+        standardError() << "wayfarers: the world folder " << options.world << " does not exist\n";
         return EXIT_UNPLAYABLE;
     }
     // No terminal to play at, or no world to play: said before the terminal is taken over.
     if (std::string notConnected; !Terminal::connected(notConnected)) {
-        std::cerr << notConnected << "\n";
+        standardError() << notConnected << "\n";
         return EXIT_INPUT_CLOSED;
     }
     WorldFiles files(options.world);
     if (const auto missing = missingWorldMessage(files)) {
-        std::cerr << *missing << "\n";
+        standardError() << *missing << "\n";
         return EXIT_UNPLAYABLE;
     }
     WorldLock lock;
     if (!lock.acquire(options.world)) {
         if (lock.failure().empty()) {
-            std::cerr << "wayfarers: another game is running in this world; try again when it has ended\n";
+            standardError() << "wayfarers: another game is running in this world; try again when it has ended\n";
         } else {
-            std::cerr << "wayfarers: the world folder cannot be locked, so it is not played: " << lock.failure() << "\n";
+            standardError() << "wayfarers: the world folder cannot be locked, so it is not played: " << lock.failure() << "\n";
         }
         return EXIT_UNPLAYABLE;
     }
@@ -168,38 +168,39 @@ int main(int argc, char** argv) {
 
     std::string startError;
     if (!terminal.start(startError)) {
-        std::cerr << startError << "\n";
+        standardError() << startError << "\n";
         return EXIT_INPUT_CLOSED;
     }
     try {
         const int status = playRun(game);
         terminal.render();
         terminal.stop();
-        std::cout << terminal.finalWords() << std::flush;
+        standardOutput() << terminal.finalWords();
+        standardOutput().flush();
         return status;
     } catch (const WorldUnplayable& unplayable) {
         terminal.stop();
-        std::cerr << "wayfarers: " << unplayable.message << "\n";
+        standardError() << "wayfarers: " << unplayable.message << "\n";
         return EXIT_UNPLAYABLE;
     } catch (const WorldNotSaved& failure) {
         terminal.stop();
-        std::cerr << "wayfarers: the day could not be saved: " << failure.reason << "\n";
+        standardError() << "wayfarers: the day could not be saved: " << failure.reason << "\n";
         return EXIT_FAILED;
     } catch (const InputClosedAfterSave&) {
         terminal.stop();
-        std::cerr << "wayfarers: the input ended after the day was saved\n";
+        standardError() << "wayfarers: the input ended after the day was saved\n";
         return EXIT_INPUT_CLOSED;
     } catch (const InputClosed&) {
         terminal.stop();
-        std::cerr << "wayfarers: the input ended; the run stopped without saving\n";
+        standardError() << "wayfarers: the input ended; the run stopped without saving\n";
         return EXIT_INPUT_CLOSED;
     } catch (const std::exception& failure) {
         terminal.stop();
-        std::cerr << "wayfarers: the run stopped after an error: " << failure.what() << "\n";
+        standardError() << "wayfarers: the run stopped after an error: " << failure.what() << "\n";
         return EXIT_FAILED;
     } catch (...) {
         terminal.stop();
-        std::cerr << "wayfarers: the run stopped after an unknown error\n";
+        standardError() << "wayfarers: the run stopped after an unknown error\n";
         return EXIT_FAILED;
     }
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <utility>
 
 #include "game/RunEnd.h"
@@ -478,7 +477,7 @@ std::string formatRow(const std::string& enemy, const std::string& met, const Ba
 
 }  // namespace
 
-void printBalanceReport(const BalanceReport& report, const BalanceSettings& settings, std::ostream& out) {
+void printBalanceReport(const BalanceReport& report, const BalanceSettings& settings, TextOutput& out) {
     out << "Balance: the standard character against every enemy, " << settings.duels
         << " duels per enemy and level, seed " << settings.seed << ".\n";
     out << "Won: the enemy was beaten or ran away. Beaten, Ran: the character was beaten or ran away.\n";
@@ -515,7 +514,7 @@ void printBalanceReport(const BalanceReport& report, const BalanceSettings& sett
     out << speed;
 }
 
-int runBalance(const std::filesystem::path& root, const BalanceSettings& settings, std::ostream& out) {
+int runBalance(const std::filesystem::path& root, const BalanceSettings& settings, TextOutput& out) {
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) {
         out << "wayfarers: the world folder " << root << " does not exist\n";

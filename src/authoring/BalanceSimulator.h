@@ -5,13 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
 #include "game/HeadlessGame.h"
 #include "platform/SystemDevices.h"
+#include "platform/TextOutput.h"
 
 namespace wayfarers {
 
@@ -148,9 +148,9 @@ BalanceReport simulateBalance(const std::filesystem::path& root, const BalanceSe
 
 // A table per location: enemy, level, win rate, how the other duels ended, mean turns,
 // experience and gold; then the faults and the speed of the run.
-void printBalanceReport(const BalanceReport& report, const BalanceSettings& settings, std::ostream& out);
+void printBalanceReport(const BalanceReport& report, const BalanceSettings& settings, TextOutput& out);
 
 // `wayfarers --balance [DIR]`: exit status 0, or 1 when the world cannot be simulated.
-int runBalance(const std::filesystem::path& root, const BalanceSettings& settings, std::ostream& out);
+int runBalance(const std::filesystem::path& root, const BalanceSettings& settings, TextOutput& out);
 
 }  // namespace wayfarers

@@ -4,7 +4,6 @@
 #include <climits>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <utility>
 
@@ -671,7 +670,7 @@ private:
 
 std::vector<WorldFault> checkWorld(const std::filesystem::path& root) { return WorldChecker(root).run(); }
 
-int runWorldCheck(const std::filesystem::path& root, std::ostream& out) {
+int runWorldCheck(const std::filesystem::path& root, TextOutput& out) {
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         out << root.generic_string() << ": the world folder does not exist\n";

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <filesystem>
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "platform/TextOutput.h"
 
 namespace wayfarers {
 
@@ -23,6 +24,6 @@ std::vector<WorldFault> checkWorld(const std::filesystem::path& root);
 
 // `wayfarers --check-world [DIR]`: prints each fault on a line of its own, the file named as
 // seen from the current directory. Exit status 0 for a clean world, 1 otherwise.
-int runWorldCheck(const std::filesystem::path& root, std::ostream& out);
+int runWorldCheck(const std::filesystem::path& root, TextOutput& out);
 
 }  // namespace wayfarers

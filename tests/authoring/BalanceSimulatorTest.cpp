@@ -292,9 +292,9 @@ TEST(Duel, NothingIsAskedOfAKeyboardAndTheLevelScreenNeverOpens) {
 // The tables.
 
 std::string tableOf(const BalanceReport& report, const BalanceSettings& settings) {
-    std::ostringstream out;
+    TextOutput out;
     printBalanceReport(report, settings, out);
-    std::string text = out.str();
+    std::string text = out.text();
     // The speed line differs from run to run.
     return text.substr(0, text.rfind("duels,"));
 }
@@ -409,21 +409,21 @@ TEST(BalanceTable, EnemiesThatCannotBeReadAreNamedAndTheRestIsFought) {
     ASSERT_EQ(report.locations.size(), 1u);
     ASSERT_EQ(report.locations[0].rows.size(), 1u);
     EXPECT_EQ(report.locations[0].rows[0].enemyFile, "squirrel.txt");
-    std::ostringstream out;
+    TextOutput out;
     printBalanceReport(report, settings, out);
-    EXPECT_NE(out.str().find("Not simulated:\n"), std::string::npos);
-    EXPECT_NE(out.str().find("\n  the enemy file foe\\nosuch.txt cannot be read\n"), std::string::npos);
+    EXPECT_NE(out.text().find("Not simulated:\n"), std::string::npos);
+    EXPECT_NE(out.text().find("\n  the enemy file foe\\nosuch.txt cannot be read\n"), std::string::npos);
 }
 
 TEST(BalanceTable, AWorldWithoutACatalogueCannotBeSimulated) {
     BrokenWorld broken;
     fs::remove(broken.folder.path() / "core" / "weps.txt");
-    std::ostringstream out;
+    TextOutput out;
     EXPECT_EQ(runBalance(broken.folder.path(), BalanceSettings{}, out), 1);
-    EXPECT_NE(out.str().find("weps.txt"), std::string::npos);
-    std::ostringstream missing;
+    EXPECT_NE(out.text().find("weps.txt"), std::string::npos);
+    TextOutput missing;
     EXPECT_EQ(runBalance("/nonexistent/wayfarers-world", BalanceSettings{}, missing), 1);
-    EXPECT_NE(missing.str().find("does not exist"), std::string::npos);
+    EXPECT_NE(missing.text().find("does not exist"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------
