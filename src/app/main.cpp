@@ -156,7 +156,6 @@ int main(int argc, char** argv) {
         }
         return EXIT_UNPLAYABLE;
     }
-    files.removeLeftoverTemporaries();
 
     Screen screen;
     Terminal terminal(screen);

@@ -62,6 +62,9 @@ void playGame(Game& game) {
     readWorldAndCreateTables(game);
     sizeItemTables(game);
     showTitle(game);
+    // Housekeeping once the title is up, before anything of the world is written: the temporary
+    // files that a save cut short by a crash left behind (the run holds the world's lock).
+    game.io.files.removeLeftoverTemporaries();
     locate(game, 25, 1);
     printLine(game, "LOADING...");
     startupAdministration(game);

@@ -9,7 +9,8 @@ struct Game;
 constexpr int MAINTENANCE_DIGIT = 7;
 
 // The whole run. It never returns normally: every end of a run throws RunEnded, and a world
-// that cannot be played throws WorldUnplayable.
+// that cannot be played throws WorldUnplayable. Once the title is up it removes the temporary
+// files a crashed save left behind, so the caller must hold the world's lock.
 [[noreturn]] void playGame(Game& game);
 
 void startupAdministration(Game& game);

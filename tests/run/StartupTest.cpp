@@ -56,6 +56,22 @@ TEST(Startup, ShowsTheTitleAndAsksTheDayQuestion) {
     EXPECT_EQ(t.readFile("core\\towntxt2.txt"), "1\r\n8,\"hello\"\r\n");
 }
 
+// The leftovers of a save cut short by a crash go once the title is up, before the world is
+// written; the title itself comes first.
+TEST(Startup, LeftoverTemporariesGoOnceTheTitleIsUp) {
+    TestGame t;
+    writeWorld(t);
+    t.writeFile("core\\player1.sav.tmp-AbC123", "half a save");
+    t.writeFile("core\\clans\\clan2.txt.tmp-x1Y2z3", "half a clan");
+    EXPECT_EQ(play(t), -1);  // the script has no key for the title
+    EXPECT_TRUE(t.fileExists("core\\player1.sav.tmp-AbC123"));
+    t.keys.type("z");
+    EXPECT_EQ(play(t), -1);
+    EXPECT_FALSE(t.fileExists("core\\player1.sav.tmp-AbC123"));
+    EXPECT_FALSE(t.fileExists("core\\clans\\clan2.txt.tmp-x1Y2z3"));
+    EXPECT_TRUE(t.fileExists("core\\main.txt"));
+}
+
 TEST(Startup, AYesWordAdvancesTheDayOnlyInMemory) {
     for (const auto& [answer, day] : std::vector<std::pair<std::string, int>>{{"Yes", 13}, {"no", 12}, {"", 12}, {"yes ", 12}, {"  y", 13}}) {
         TestGame t;
