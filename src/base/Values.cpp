@@ -41,23 +41,24 @@ bool ValueReader::readText(std::string& out) {
     std::string value;
     lastQuoted_ = content_[position_] == '"';
     const std::size_t start = position_;
+    // The end of the value or of what is ignored after it: a comma or a line end.
+    const auto separatorFrom = [&](std::size_t from) {
+        const std::size_t found = content_.find_first_of(",\r\n", from);
+        return found == std::string::npos ? content_.size() : found;
+    };
     if (lastQuoted_) {
-        ++position_;
-        while (position_ < content_.size() && content_[position_] != '"') {
-            if (content_[position_] == '\n') ++line_;
-            value += content_[position_++];
-        }
-        if (position_ < content_.size()) ++position_;  // the closing quote
+        const std::size_t close = content_.find('"', position_ + 1);
+        const std::size_t end = close == std::string::npos ? content_.size() : close;
+        value.assign(content_, position_ + 1, end - position_ - 1);
+        for (char c : value) line_ += c == '\n' ? 1 : 0;
         // Anything after the closing quote up to the separator is ignored.
-        while (position_ < content_.size() && content_[position_] != ',' && !isLineEnd(content_[position_])) {
-            ++position_;
-        }
+        position_ = end < content_.size() ? separatorFrom(end + 1) : end;
     } else {
-        while (position_ < content_.size() && content_[position_] != ',' && !isLineEnd(content_[position_])) {
-            value += content_[position_++];
-        }
+        const std::size_t end = separatorFrom(position_);
+        value.assign(content_, position_, end - position_);
+        position_ = end;
     }
-    lastRaw_ = content_.substr(start, position_ - start);
+    lastRaw_.assign(content_, start, position_ - start);
     // Consume the separator: a comma, or one line end (CR LF, LF or a lone CR).
     if (position_ < content_.size()) {
         if (content_[position_] == ',') {

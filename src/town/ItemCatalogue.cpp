@@ -35,7 +35,7 @@ public:
 
     // The entry count at the head of the file: at least 1, since entry 0 stands for nothing equipped.
     int16_t count() {
-        const int16_t n = number("the entry count");
+        const int16_t n = number([] { return std::string("the entry count"); });
         if (!failed() && n < 1) fail("the entry count is " + std::to_string(n) + "; at least 1 entry is needed");
         return failed() ? int16_t{0} : n;
     }
@@ -46,7 +46,7 @@ public:
     }
 
     int16_t number(int entry, std::string_view field) {
-        return number("the " + std::string(field) + " of entry " + std::to_string(entry));
+        return number([&] { return "the " + std::string(field) + " of entry " + std::to_string(entry); });
     }
 
 private:
@@ -54,16 +54,18 @@ private:
         return "the file ends before the " + std::string(field) + " of entry " + std::to_string(entry);
     }
 
-    int16_t number(const std::string& what) {
+    // `what` names the number for a fault; it is put into words only when there is one.
+    template <typename Naming>
+    int16_t number(Naming what) {
         if (failed()) return 0;
         std::string value;
         if (!reader_.readText(value)) {
-            fail("the file ends before " + what);
+            fail("the file ends before " + what());
             return 0;
         }
         const auto parsed = wholeNumber(value);
         if (!parsed) {
-            fail("line " + std::to_string(reader_.lastLine()) + ": " + what + " is \"" + value +
+            fail("line " + std::to_string(reader_.lastLine()) + ": " + what() + " is \"" + value +
                  "\", not a whole number from -32768 to 32767");
             return 0;
         }
