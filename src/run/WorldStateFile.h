@@ -10,7 +10,9 @@ namespace wayfarers {
 struct Game;
 class WorldFiles;
 
-inline constexpr const char* WORLD_STATE_FILE = "core\\MAIN.txt";
+// Any spelling finds the file (names are matched without regard to case); this one is the way
+// worlds spell it, so that finding it takes one look at the disk instead of a look through core.
+inline constexpr const char* WORLD_STATE_FILE = "core\\main.txt";
 
 struct WorldStateFile {
     std::string startupMessage;
