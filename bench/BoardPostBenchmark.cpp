@@ -64,7 +64,10 @@ std::string makeBoard(int entries, BoardShape shape, int16_t& lastDay) {
         if (i % 4 == 3) {
             entry.numberLine(2).text("Grimwald ( 7) of Titania").text("Osric ( 9) of Johap").endLine();
         } else {
-            entry.numberLine(1).number(8).text("Osric: the caves are deep today, friends " + std::to_string(i)).endLine();
+            entry.numberLine(1)
+                .number(8)
+                .text("Osric: the caves are deep today, friends " + std::to_string(i))
+                .endLine();
         }
         board += entry.str();
     }
@@ -128,9 +131,10 @@ int main(int argc, char** argv) {
         const auto largest = reporter.times.find("postOnBoard/1000000" + suffix);
         if (smallest == reporter.times.end() || largest == reporter.times.end() || smallest->second <= 0) continue;
         const double ratio = largest->second / smallest->second;
-        std::printf("Time per post, %s: %.1f us on 10 entries, %.1f us on 1,000,000 entries: %.2f times "
-                    "(goal: below 2) %s\n",
-                    shapeNames[shape], smallest->second, largest->second, ratio, ratio < 2.0 ? "MET" : "NOT MET");
+        std::printf(
+            "Time per post, %s: %.1f us on 10 entries, %.1f us on 1,000,000 entries: %.2f times "
+            "(goal: below 2) %s\n",
+            shapeNames[shape], smallest->second, largest->second, ratio, ratio < 2.0 ? "MET" : "NOT MET");
     }
     benchmark::Shutdown();
     return 0;

@@ -45,9 +45,15 @@ int makeBoard(const fs::path& world, long entries) {
         ValueWriter entry;
         if (i % ENTRIES_PER_DAY == 0) entry.number(0).number(++day).endLine();
         if (i % 4 == 3) {
-            entry.numberLine(2).text("Grimwald ( 7) of Titania's followers").text("Osric ( 9) of Brotherhood of Johap").endLine();
+            entry.numberLine(2)
+                .text("Grimwald ( 7) of Titania's followers")
+                .text("Osric ( 9) of Brotherhood of Johap")
+                .endLine();
         } else {
-            entry.numberLine(1).number(8).text("Osric: the caves are deep today, friends " + std::to_string(i)).endLine();
+            entry.numberLine(1)
+                .number(8)
+                .text("Osric: the caves are deep today, friends " + std::to_string(i))
+                .endLine();
         }
         out << entry.str();
     }

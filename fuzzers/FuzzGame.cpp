@@ -34,9 +34,9 @@ struct FolderHolder {
     FolderHolder() {
         // Where ./fuzz says, else memory-backed when there is such a folder: every input writes files.
         const char* chosen = std::getenv("WAYFARERS_FUZZ_FOLDER");
-        const fs::path base = chosen && *chosen ? fs::path(chosen)
-                              : fs::exists("/dev/shm")   ? fs::path("/dev/shm")
-                                                         : fs::temp_directory_path();
+        const fs::path base = chosen && *chosen        ? fs::path(chosen)
+                              : fs::exists("/dev/shm") ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
         // A private folder of its own (mkdtemp), never a name another user could guess and
         // prepare beforehand with links to elsewhere.
         std::string pattern = (base / "wayfarers-fuzz-XXXXXX").string();

@@ -33,9 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                     check(yes >= -1 && yes <= 1);
                     break;
                 }
-                case 1: readTypedInt16(*g, "How many", true); break;
-                case 2: readTypedNumber(*g, "How much", false, true); break;
-                default: pressAnyKey(*g); break;
+                case 1:
+                    readTypedInt16(*g, "How many", true);
+                    break;
+                case 2:
+                    readTypedNumber(*g, "How much", false, true);
+                    break;
+                default:
+                    pressAnyKey(*g);
+                    break;
             }
         });
         const Screen& screen = g.screen;

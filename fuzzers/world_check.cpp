@@ -9,9 +9,9 @@ using namespace wayfarers::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const char* const names[] = {
-        "core\\main.txt",      "core\\weps.txt",       "core\\weps2.txt",       "core\\arm.txt",
-        "core\\loc\\loc2.txt", "core\\loc\\ch1.txt",    "foe\\elist.txt",        "foe\\enemy.txt",
-        "core\\player1.sav",   "core\\clans\\clan1.txt", "core\\towntxt.txt",     "foe\\elistALL.txt",
+        "core\\main.txt",      "core\\weps.txt",         "core\\weps2.txt",   "core\\arm.txt",
+        "core\\loc\\loc2.txt", "core\\loc\\ch1.txt",     "foe\\elist.txt",    "foe\\enemy.txt",
+        "core\\player1.sav",   "core\\clans\\clan1.txt", "core\\towntxt.txt", "foe\\elistALL.txt",
     };
     const FuzzInput input(data, size);
     FuzzGame g;

@@ -24,7 +24,7 @@ namespace {
 constexpr int EXIT_UNPLAYABLE = 1;
 constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_INPUT_CLOSED = wayfarers::INPUT_CLOSED_STATUS;  // no terminal to play at, or its input ended
-constexpr int EXIT_FAILED = 4;        // the program failed; the terminal is given back first
+constexpr int EXIT_FAILED = 4;  // the program failed; the terminal is given back first
 
 const char* const USAGE =
     "Usage: wayfarers [options]\n"
@@ -74,7 +74,8 @@ int balanceCommand(int argc, char** argv) {
             if (i + 1 >= argc) return usageError(std::string(argument) + " needs a value");
             const std::string_view value = argv[++i];
             const std::optional<uint64_t> number = parseSeed(value);
-            if (!number) return usageError(std::string(argument) + " needs a whole number, not \"" + std::string(value) + "\"");
+            if (!number)
+                return usageError(std::string(argument) + " needs a whole number, not \"" + std::string(value) + "\"");
             if (argument == "--seed") {
                 settings.seed = *number;
             } else if (*number < 1 || *number > 1000000) {
@@ -86,7 +87,8 @@ int balanceCommand(int argc, char** argv) {
             root = argument;
             rootGiven = true;
         } else {
-            return usageError("--balance takes a folder, --seed N and --duels N, not \"" + std::string(argument) + "\"");
+            return usageError("--balance takes a folder, --seed N and --duels N, not \"" + std::string(argument) +
+                              "\"");
         }
     }
     return wayfarers::runBalance(root, settings, wayfarers::standardOutput());
@@ -152,7 +154,8 @@ int main(int argc, char** argv) {
         if (lock.failure().empty()) {
             standardError() << "wayfarers: another game is running in this world; try again when it has ended\n";
         } else {
-            standardError() << "wayfarers: the world folder cannot be locked, so it is not played: " << lock.failure() << "\n";
+            standardError() << "wayfarers: the world folder cannot be locked, so it is not played: " << lock.failure()
+                            << "\n";
         }
         return EXIT_UNPLAYABLE;
     }

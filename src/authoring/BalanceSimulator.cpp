@@ -242,11 +242,21 @@ DuelResult fightDuel(BalanceWorld& world, int turnLimit) {
 void DuelTally::add(const DuelResult& result) {
     ++duels;
     switch (result.outcome) {
-        case DuelOutcome::Won: ++won; break;
-        case DuelOutcome::EnemyFled: ++enemyFled; break;
-        case DuelOutcome::Beaten: ++beaten; break;
-        case DuelOutcome::Fled: ++fled; break;
-        case DuelOutcome::Drawn: ++drawn; break;
+        case DuelOutcome::Won:
+            ++won;
+            break;
+        case DuelOutcome::EnemyFled:
+            ++enemyFled;
+            break;
+        case DuelOutcome::Beaten:
+            ++beaten;
+            break;
+        case DuelOutcome::Fled:
+            ++fled;
+            break;
+        case DuelOutcome::Drawn:
+            ++drawn;
+            break;
     }
     turns += result.turns;
     experience += result.experience;
@@ -434,7 +444,8 @@ BalanceReport simulateBalance(const std::filesystem::path& root, const BalanceSe
         }
         for (const ListedEnemy& entry : *listed) {
             auto known = enemies.find(entry.file);
-            if (known == enemies.end()) known = enemies.emplace(entry.file, loadEnemy(game, entry.file, report.faults)).first;
+            if (known == enemies.end())
+                known = enemies.emplace(entry.file, loadEnemy(game, entry.file, report.faults)).first;
             if (!known->second) continue;
             const Combatant& enemy = *known->second;
             for (std::size_t i = 0; i < settings.levels.size(); ++i) {
@@ -442,12 +453,14 @@ BalanceReport simulateBalance(const std::filesystem::path& root, const BalanceSe
                 const auto key = std::make_pair(entry.file, level);
                 auto tally = fought.find(key);
                 if (tally == fought.end()) {
-                    const DuelTally fresh = fightMany(world, characters[i], enemy, settings, duelSeed(settings.seed, entry.file, level));
+                    const DuelTally fresh =
+                        fightMany(world, characters[i], enemy, settings, duelSeed(settings.seed, entry.file, level));
                     report.duels += fresh.duels;
                     report.turns += fresh.turns;
                     tally = fought.emplace(key, fresh).first;
                 }
-                balance.rows.push_back(BalanceRow{entry.file, enemy.record.name.trimmed(), entry.times, level, tally->second});
+                balance.rows.push_back(
+                    BalanceRow{entry.file, enemy.record.name.trimmed(), entry.times, level, tally->second});
                 BalanceRow& all = balance.asMet[i];
                 all.timesListed += entry.times;
                 for (int k = 0; k < entry.times; ++k) all.tally.add(tally->second);
@@ -509,8 +522,9 @@ void printBalanceReport(const BalanceReport& report, const BalanceSettings& sett
     }
     const double perSecond = report.seconds > 0 ? static_cast<double>(report.turns) / report.seconds : 0.0;
     char speed[200];
-    std::snprintf(speed, sizeof speed, "\n%lld duels, %lld turns in %.2f seconds of processor time: %.0f turns per second.\n",
-                  report.duels, report.turns, report.seconds, perSecond);
+    std::snprintf(speed, sizeof speed,
+                  "\n%lld duels, %lld turns in %.2f seconds of processor time: %.0f turns per second.\n", report.duels,
+                  report.turns, report.seconds, perSecond);
     out << speed;
 }
 

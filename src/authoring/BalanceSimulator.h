@@ -23,9 +23,9 @@ constexpr int16_t SIMULATED_CHARACTER = 1;
 
 struct BalanceSettings {
     std::vector<int16_t> levels{0, 2, 5, 10, 15};
-    int duels = 1000;    // per enemy and level
-    uint64_t seed = 1;   // the same seed and world give the same table
-    int turnLimit = 2000;  // a duel still going after this many turns is called off as a draw
+    int duels = 1000;                // per enemy and level
+    uint64_t seed = 1;               // the same seed and world give the same table
+    int turnLimit = 2000;            // a duel still going after this many turns is called off as a draw
     std::vector<int16_t> locations;  // the locations to fight at; empty for every one
 };
 
@@ -63,7 +63,7 @@ struct DuelTally {
 struct BalanceRow {
     std::string enemyFile;  // as the enemy list names it, in the foe folder
     std::string enemyName;
-    int timesListed = 0;    // how many entries of the location's list name this enemy
+    int timesListed = 0;  // how many entries of the location's list name this enemy
     int16_t level = 0;
     DuelTally tally;
 };

@@ -225,7 +225,8 @@ private:
         if (!f) return 0;
         f->text("startupMessage", 0);
         const std::optional<long long> players = f->number("playerCount");
-        if (players && *players < 1) f->fault("playerCount is " + std::to_string(*players) + ": a world needs at least one player");
+        if (players && *players < 1)
+            f->fault("playerCount is " + std::to_string(*players) + ": a world needs at least one player");
         f->number("currentDay");
         f->noMoreValues("the current day");
         // A count past 16 bits is refused by the game (and reported above): there are no player
@@ -298,8 +299,8 @@ private:
     }
 
     static void entriesShort(FileCheck& f, int countLine, long long count, long long found, const std::string& what) {
-        f.fault(countLine, "the count is " + std::to_string(count) + " but the file holds only " + std::to_string(found) +
-                               " " + what);
+        f.fault(countLine, "the count is " + std::to_string(count) + " but the file holds only " +
+                               std::to_string(found) + " " + what);
     }
 
     static void moreThanCounted(FileCheck& f, long long count, const std::string& what) {
@@ -333,7 +334,8 @@ private:
             if (const std::optional<long long> v = f.number(field)) target = toInt16(static_cast<long double>(*v));
         };
         const auto n32 = [&](const std::string& field, int32_t& target) {
-            if (const std::optional<long long> v = f.number(field, true)) target = toInt32(static_cast<long double>(*v));
+            if (const std::optional<long long> v = f.number(field, true))
+                target = toInt32(static_cast<long double>(*v));
         };
         const auto text = [&](const std::string& field, std::size_t capacity, auto& target) {
             if (const std::optional<std::string> v = f.text(field, capacity)) target = *v;
@@ -375,7 +377,8 @@ private:
                 break;
             }
             if (slots[slot].skillNumber < 0 || slots[slot].skillNumber > SKILL_TABLE_LAST) {
-                f.fault(name + "holds skill " + std::to_string(slots[slot].skillNumber) + ", which does not exist (0..10)");
+                f.fault(name + "holds skill " + std::to_string(slots[slot].skillNumber) +
+                        ", which does not exist (0..10)");
             }
             n16(name + "skillLevel", slots[slot].skillLevel);
         }
@@ -446,7 +449,8 @@ private:
         }
         if (role == Role::Blank && !freeSlot) f.fault(nameLine, "name: the blank character must be named \"EMPTY\"");
         if (role == Role::Player && !freeSlot) {
-            if (r.clan < 1 || r.clan > CLAN_COUNT) f.fault(clanLine, "clan " + std::to_string(r.clan) + " is outside 1..4");
+            if (r.clan < 1 || r.clan > CLAN_COUNT)
+                f.fault(clanLine, "clan " + std::to_string(r.clan) + " is outside 1..4");
             if (r.location < TOWN || r.location > LOCATION_COUNT) {
                 f.fault(locationLine, "location " + std::to_string(r.location) + " is outside 1..13");
             }
@@ -460,8 +464,8 @@ private:
                           const std::string& what) {
         if (!count || f.ended()) return;
         if (number < 0 || number >= *count) {
-            f.fault(field + " " + std::to_string(number) + " is outside the " + what + " (0.." + std::to_string(*count - 1) +
-                    ")");
+            f.fault(field + " " + std::to_string(number) + " is outside the " + what + " (0.." +
+                    std::to_string(*count - 1) + ")");
         }
     }
 
@@ -513,7 +517,8 @@ private:
             if (number) encounters.push_back({action, *number, textLine});
         }
         f.noMoreValues("the fourth action");
-        for (const EncounterUse& encounter : encounters) checkEncounter(f, encounter.action, encounter.number, encounter.line);
+        for (const EncounterUse& encounter : encounters)
+            checkEncounter(f, encounter.action, encounter.number, encounter.line);
         if (enemyList && !trimBlanks(*enemyList).empty()) {
             checkEnemyList(f, rightTrim(*enemyList), enemyListLine);
         } else if (enemyList && canFight == 1) {
@@ -640,7 +645,8 @@ private:
                 f.text("the loser of a defeat notice", 0);
                 f.text("the victor of a defeat notice", 0);
             } else {
-                f.fault("entry kind " + std::to_string(*kind) + " does not exist (0 heading, 1 message, 2 defeat notice)");
+                f.fault("entry kind " + std::to_string(*kind) +
+                        " does not exist (0 heading, 1 message, 2 defeat notice)");
                 return;
             }
         }

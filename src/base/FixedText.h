@@ -15,8 +15,8 @@ public:
     static constexpr std::size_t capacity = N;
 
     FixedText() = default;
-    FixedText(std::string_view text) { assign(text); }  // NOLINT: texts convert freely
-    FixedText(const char* text) { assign(text); }       // NOLINT
+    FixedText(std::string_view text) { assign(text); }    // NOLINT: texts convert freely
+    FixedText(const char* text) { assign(text); }         // NOLINT
     FixedText(const std::string& text) { assign(text); }  // NOLINT
 
     FixedText& operator=(std::string_view text) {

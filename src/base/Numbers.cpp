@@ -13,7 +13,7 @@ namespace wayfarers {
 // to double moves a value by less than 1, so the floor found there is the true floor or one above.
 // Up to 2^63 a 64-bit integer holds the whole part; at or beyond 2^63 every long double is whole
 // already, its significand having 64 bits.
-constexpr long double DOUBLE_RANGE = 4503599627370496.0L;  // 2^52
+constexpr long double DOUBLE_RANGE = 4503599627370496.0L;    // 2^52
 constexpr long double WHOLE_RANGE = 9223372036854775808.0L;  // 2^63
 
 static bool fitsDouble(long double value) { return value > -DOUBLE_RANGE && value < DOUBLE_RANGE; }
@@ -159,8 +159,6 @@ std::string lowerCase(std::string_view text) {
     return result;
 }
 
-std::string fitText(std::string_view text, std::size_t capacity) {
-    return std::string(text.substr(0, capacity));
-}
+std::string fitText(std::string_view text, std::size_t capacity) { return std::string(text.substr(0, capacity)); }
 
 }  // namespace wayfarers

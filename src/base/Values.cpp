@@ -11,7 +11,8 @@ std::string cutAnswer(std::string_view line) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i < line.size() && line[i] == '"') {
         const std::size_t close = line.find('"', i + 1);
-        return std::string(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+        return std::string(
+            line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
     }
     const std::size_t comma = line.find(',', i);
     return std::string(line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i));

@@ -56,8 +56,8 @@ private:
 };
 
 // Builds a file in the game's written form: numbers in decimal without blanks, texts between
-// double quotes with nothing escaped (a double quote inside a text is written as a single quote), the values of one write separated by commas, each write
-// ended by CR LF.
+// double quotes with nothing escaped (a double quote inside a text is written as a single quote), the values of one
+// write separated by commas, each write ended by CR LF.
 class ValueWriter {
 public:
     ValueWriter& number(long long value);

@@ -51,8 +51,8 @@ void miss(Game& game, const PlayerRecord& actor) {
     waitSeconds(game, 1.0f);
 }
 
-void wound(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const WeaponRecord& weapon,
-           int16_t damage, bool confusesOnWound) {
+void wound(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const WeaponRecord& weapon, int16_t damage,
+           bool confusesOnWound) {
     FightState& f = game.fight;
     setColour(game, COLOUR_WHITE);
     damage = static_cast<int16_t>(damage / 6);
@@ -73,9 +73,8 @@ void wound(Game& game, const PlayerRecord& actor, PlayerRecord& opponent, const 
     if (confusesOnWound) {
         f.opponentConfusion = wrap16(f.opponentConfusion + 2);
         printLine(game, "The weapon confuses " + opponent.name.trimmed());
-    } else if (damage < opponent.health &&
-               (damage > static_cast<long double>(opponent.endurance) * 0.75L ||
-                damage > static_cast<long double>(opponent.health) * single(0.8f))) {
+    } else if (damage < opponent.health && (damage > static_cast<long double>(opponent.endurance) * 0.75L ||
+                                            damage > static_cast<long double>(opponent.health) * single(0.8f))) {
         f.opponentConfusion = wrap16(f.opponentConfusion + 2);
         printLine(game, opponent.name.trimmed() + " is confused from the heavy blow!");
     }
@@ -144,11 +143,20 @@ void resolveAttack(Game& game) {
 }
 
 void describeStrength(Game& game, int16_t value) {
-    static constexpr std::array<const char*, 14> words = {
-        "USELESS!",          "*Incredibly weak", "*Very weak",      "*Weak",
-        "**Below average",   "**Average",        "**Above average", "***Strong",
-        "***Very Strong",    "***Incredibly strong",                "****Amazing!",
-        "****Very amazing!", "****Incredibly amazing!",             "*****ABSOLUTLY UNBELIVABLE!*****"};
+    static constexpr std::array<const char*, 14> words = {"USELESS!",
+                                                          "*Incredibly weak",
+                                                          "*Very weak",
+                                                          "*Weak",
+                                                          "**Below average",
+                                                          "**Average",
+                                                          "**Above average",
+                                                          "***Strong",
+                                                          "***Very Strong",
+                                                          "***Incredibly strong",
+                                                          "****Amazing!",
+                                                          "****Very amazing!",
+                                                          "****Incredibly amazing!",
+                                                          "*****ABSOLUTLY UNBELIVABLE!*****"};
     // Below 200 the first word, then one word per hundred, and 1400 or more the last.
     int row = value < 200 ? 0 : value / 100 - 1;
     if (row > 13) row = 13;

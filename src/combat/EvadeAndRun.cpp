@@ -68,7 +68,8 @@ void evadeFailed(Game& game, int16_t skillLevel, const std::string& actorName, c
                  actorName + " dodges back but finds a " + blockingWeapon + " in the way!"};
     } else if (f.actorAtKeyboard) {
         lines = {"You leap away from " + opponentName + " but at the last minute are hit!",
-                 "You turn to leap away but are hit on the back!", "You try to evade but " + opponentName + " hits you!"};
+                 "You turn to leap away but are hit on the back!",
+                 "You try to evade but " + opponentName + " hits you!"};
     } else {
         lines = {actorName + " tries to evade but is hit!", actorName + " leaps back but trips and is hit!",
                  actorName + " dodges back but finds a " + blockingWeapon + " in the way!"};

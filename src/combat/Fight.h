@@ -20,11 +20,11 @@ constexpr int32_t CLOCK_UNITS_PER_TURN = 12;
 struct FightOutcome {
     int16_t winner = 0;  // record numbers of the two sides
     int16_t loser = 0;
-    bool fled = false;             // the loser ran away rather than being beaten
-    bool keyboardLost = false;     // the losing side was the one at the keyboard
-    long double experience = 0;    // gained by the winner
-    int16_t gold = 0;              // taken from the loser (none after a flight)
-    int32_t turns = 0;             // turns of either side, the last one included
+    bool fled = false;           // the loser ran away rather than being beaten
+    bool keyboardLost = false;   // the losing side was the one at the keyboard
+    long double experience = 0;  // gained by the winner
+    int16_t gold = 0;            // taken from the loser (none after a flight)
+    int32_t turns = 0;           // turns of either side, the last one included
 };
 
 // A fight between two players' characters (not an enemy): its defeats count for score and clans.

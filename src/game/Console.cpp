@@ -62,10 +62,10 @@ void pressAnyKey(Game& game) {
 }
 
 int answerYesNo(std::string_view text) {
-    static constexpr std::array<std::string_view, 8> yesWords = {
-        "y", "yes", "yip", "ya", "sure", "affirmitive", "positive", "of course"};
-    static constexpr std::array<std::string_view, 9> noWords = {
-        "n", "hell no!", "heck no!", "no", "never", "nope", "no way", "get stuffed!", "yea... no"};
+    static constexpr std::array<std::string_view, 8> yesWords = {"y",    "yes",         "yip",      "ya",
+                                                                 "sure", "affirmitive", "positive", "of course"};
+    static constexpr std::array<std::string_view, 9> noWords = {"n",    "hell no!", "heck no!",     "no",       "never",
+                                                                "nope", "no way",   "get stuffed!", "yea... no"};
     const std::string lower = lowerCase(text);
     for (std::string_view word : yesWords) {
         if (lower == word) return 1;
@@ -85,7 +85,8 @@ static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour)
     // A row of blocks to print from, so that a bar builds no text of its own.
     static const std::string blocks(1000, FULL_BLOCK);
     setColour(game, fillColour);
-    if (filled > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::min(filled, 1000.0L))));
+    if (filled > 0)
+        print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::min(filled, 1000.0L))));
     setColour(game, COLOUR_RED);
     if (empty > 0) print(game, std::string_view(blocks).substr(0, static_cast<std::size_t>(std::min(empty, 1000.0L))));
 }

@@ -29,7 +29,7 @@ struct FightState {
     bool actorAtKeyboard = false;  // the side whose turn it is plays at the keyboard
     bool opponentAtKeyboard = false;
     bool turnOver = false;  // the side whose turn it is can act no more
-    int32_t turns = 0;  // turns begun so far, of either side
+    int32_t turns = 0;      // turns begun so far, of either side
 };
 
 // The computer side's scores for its actions, numbered -2..10:

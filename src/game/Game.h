@@ -27,8 +27,8 @@ struct Game {
     Platform& io;
 
     WorldState world;
-    std::vector<PlayerRecord> records;       // 0..playerCount; record 0 is the enemy of the moment
-    std::vector<SkillSlotRow> skillSlots;    // one row per record number
+    std::vector<PlayerRecord> records;                           // 0..playerCount; record 0 is the enemy of the moment
+    std::vector<SkillSlotRow> skillSlots;                        // one row per record number
     std::array<LocationRecord, LOCATION_COUNT + 1> locations{};  // 2..13 used
     CharacterEncounter encounter;
     ItemCatalogue items;

@@ -8,8 +8,8 @@ void initSkillTable(Game& game) {
     game.skills.fill(SkillRecord{});
     game.skills[0] = SkillRecord{"-none-", "", 0};
     game.skills[SKILL_RUN] = SkillRecord{
-        "Run",
-        "1 - Can flee from combat, failure causes confusion. 2 - no confusion. 3-5 - higher chance of success.", 5};
+        "Run", "1 - Can flee from combat, failure causes confusion. 2 - no confusion. 3-5 - higher chance of success.",
+        5};
     game.skills[SKILL_EVADE] = SkillRecord{"Evade",
                                            "Can evade and gain evade bonus, failure causes confusion. 2 - no "
                                            "confusion. 3 - no end turn on success. 4-5 - higher chance of success.",

@@ -50,7 +50,8 @@ void Screen::backspace() {
     } else {
         return;
     }
-    cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)] = Cell{' ', static_cast<uint8_t>(colour_)};
+    cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)] =
+        Cell{' ', static_cast<uint8_t>(colour_)};
     ++version_;
 }
 

@@ -4,7 +4,8 @@ namespace wayfarers {
 
 void ScriptedKeyboard::type(std::string_view keys) {
     for (char c : keys) {
-        keys_.push_back(c == '\n' || c == '\r' ? static_cast<int>(KEY_CODE_ENTER) : static_cast<int>(static_cast<unsigned char>(c)));
+        keys_.push_back(c == '\n' || c == '\r' ? static_cast<int>(KEY_CODE_ENTER)
+                                               : static_cast<int>(static_cast<unsigned char>(c)));
     }
 }
 

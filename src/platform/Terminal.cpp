@@ -84,8 +84,7 @@ void KeyBytes::abandon() {
 std::vector<std::string> tooSmallMessage(int columns, int rows) {
     const std::string text = "The terminal is too small for WAYFARERS: it needs " + std::to_string(SCREEN_COLUMNS) +
                              " x " + std::to_string(SCREEN_ROWS) + " (columns x rows) and has " +
-                             std::to_string(columns) + " x " + std::to_string(rows) +
-                             ". Please make it larger.";
+                             std::to_string(columns) + " x " + std::to_string(rows) + ". Please make it larger.";
     const std::size_t width = columns < 1 ? 1 : static_cast<std::size_t>(columns);
     std::vector<std::string> lines;
     std::string line;
@@ -154,8 +153,8 @@ void restoreTerminalNow() noexcept {
 // Signals that end the program at once: the three ways of being told to stop (nothing is saved)
 // and the crashes. After the terminal is back, each goes on as it would have without the game's
 // handler (normally: the program ends by that signal, so the caller sees a non-zero status).
-constexpr std::array<int, 9> HANDLED_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                                SIGABRT, SIGFPE, SIGBUS, SIGILL};
+constexpr std::array<int, 9> HANDLED_SIGNALS = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                                SIGABRT, SIGFPE,  SIGBUS, SIGILL};
 std::array<struct sigaction, HANDLED_SIGNALS.size()> previousActions{};
 std::array<bool, HANDLED_SIGNALS.size()> handlerInstalled{};
 
@@ -279,7 +278,7 @@ constexpr int FAILED_READ_PAUSE_MILLISECONDS = 10;
 constexpr int NO_INPUT = -1;
 
 // The game's colour numbers (the PC's order: blue before red) as curses colours.
-constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 }  // namespace
@@ -293,12 +292,12 @@ struct Terminal::State {
     bool unicode = false;
     int colours = 0;  // 16, 8 or 0 (no colour at all)
     std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS> shown{};
-    bool shownValid = false;  // false: the next drawing clears the screen and draws it whole
+    bool shownValid = false;   // false: the next drawing clears the screen and draws it whole
     bool drawnBefore = false;  // the game has been drawn since the terminal was taken over
     bool tooSmall = false;
     int noticeColumns = -1;
     int noticeRows = -1;
-    KeyBytes bytes;          // a character begun by the bytes read so far
+    KeyBytes bytes;           // a character begun by the bytes read so far
     int heldBack = NO_INPUT;  // a byte or key read ahead, the next to be taken
 };
 

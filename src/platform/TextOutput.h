@@ -44,16 +44,15 @@ inline TextOutput& operator<<(TextOutput& out, const char* text) { return out <<
 inline TextOutput& operator<<(TextOutput& out, char c) { return out << std::string_view(&c, 1); }
 
 template <std::integral Number>
-    requires(!std::same_as<Number, char> && !std::same_as<Number, bool>)
-TextOutput& operator<<(TextOutput& out, Number number) {
+requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextOutput& operator<<(TextOutput& out,
+                                                                                            Number number) {
     return out << std::to_string(number);
 }
 
 // A path between double quotes, a double quote or backslash in it escaped with a backslash: as
 // the standard streams show a path.
 template <typename Path>
-    requires std::same_as<Path, std::filesystem::path>
-TextOutput& operator<<(TextOutput& out, const Path& path) {
+requires std::same_as<Path, std::filesystem::path> TextOutput& operator<<(TextOutput& out, const Path& path) {
     std::string quoted = "\"";
     for (char c : path.string()) {
         if (c == '"' || c == '\\') quoted += '\\';

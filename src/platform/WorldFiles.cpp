@@ -272,8 +272,8 @@ std::optional<std::string> WorldFiles::readPart(std::string_view gameName, std::
     std::string part(static_cast<std::size_t>(available < length ? available : length), '\0');
     std::size_t filled = 0;
     while (filled < part.size()) {
-        const ssize_t n = ::pread(descriptor, part.data() + filled, part.size() - filled,
-                                  static_cast<off_t>(offset + filled));
+        const ssize_t n =
+            ::pread(descriptor, part.data() + filled, part.size() - filled, static_cast<off_t>(offset + filled));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         filled += static_cast<std::size_t>(n);

@@ -11,24 +11,48 @@ namespace wayfarers {
 void raiseStat(Game& game, int16_t character, int16_t amount, int16_t stat) {
     PlayerRecord& p = game.player(character);
     switch (stat) {
-        case STAT_STRENGTH: p.strength = wrap16(p.strength + amount); break;
-        case STAT_INTELLIGENCE: p.intelligence = wrap16(p.intelligence + amount); break;
-        case STAT_AGILITY: p.agility = wrap16(p.agility + amount); break;
-        case STAT_ENDURANCE: p.endurance = wrap16(p.endurance + amount); break;
-        default: p.magic = wrap16(p.magic + amount); break;
+        case STAT_STRENGTH:
+            p.strength = wrap16(p.strength + amount);
+            break;
+        case STAT_INTELLIGENCE:
+            p.intelligence = wrap16(p.intelligence + amount);
+            break;
+        case STAT_AGILITY:
+            p.agility = wrap16(p.agility + amount);
+            break;
+        case STAT_ENDURANCE:
+            p.endurance = wrap16(p.endurance + amount);
+            break;
+        default:
+            p.magic = wrap16(p.magic + amount);
+            break;
     }
 }
 
 void raiseSkill(Game& game, int16_t character, int16_t amount, int16_t skill) {
     PlayerRecord& p = game.player(character);
     switch (skill) {
-        case SKILL_DODGE: p.dodgeSkill = wrap16(p.dodgeSkill + amount); break;
-        case SKILL_COMBAT: p.combatSkill = wrap16(p.combatSkill + amount); break;
-        case SKILL_RUNNING: p.runningSkill = wrap16(p.runningSkill + amount); break;
-        case SKILL_TOUGHNESS: p.toughnessSkill = wrap16(p.toughnessSkill + amount); break;
-        case SKILL_TRICKERY: p.trickerySkill = wrap16(p.trickerySkill + amount); break;
-        case SKILL_PERSONALITY: p.personalitySkill = wrap16(p.personalitySkill + amount); break;
-        default: p.magicSkill = wrap16(p.magicSkill + amount); break;
+        case SKILL_DODGE:
+            p.dodgeSkill = wrap16(p.dodgeSkill + amount);
+            break;
+        case SKILL_COMBAT:
+            p.combatSkill = wrap16(p.combatSkill + amount);
+            break;
+        case SKILL_RUNNING:
+            p.runningSkill = wrap16(p.runningSkill + amount);
+            break;
+        case SKILL_TOUGHNESS:
+            p.toughnessSkill = wrap16(p.toughnessSkill + amount);
+            break;
+        case SKILL_TRICKERY:
+            p.trickerySkill = wrap16(p.trickerySkill + amount);
+            break;
+        case SKILL_PERSONALITY:
+            p.personalitySkill = wrap16(p.personalitySkill + amount);
+            break;
+        default:
+            p.magicSkill = wrap16(p.magicSkill + amount);
+            break;
     }
 }
 

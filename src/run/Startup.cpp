@@ -134,8 +134,8 @@ void startupAdministration(Game& game) {
         startupMessage = state->startupMessage;
         game.world.currentDay = state->currentDay;
     }
-    const std::string dayAnswer = readTypedLine(
-        game, "Increase day by one? (say yes if all players have taken their turn for today) ", false);
+    const std::string dayAnswer =
+        readTypedLine(game, "Increase day by one? (say yes if all players have taken their turn for today) ", false);
     if (answerYesNo(dayAnswer) == 1) game.world.currentDay = wrap16(game.world.currentDay + 1);
     std::string answer;
     if (maintenanceAsked(game)) {

@@ -77,7 +77,9 @@ void payClanDividend(Game& game) {
     const auto places = rankClans(game);
     PlayerRecord& p = game.currentPlayer();
     // Clan 0 is nobody's clan: a place it keeps is an empty place.
-    const auto holds = [&](int place) { return p.clan >= 1 && p.clan <= CLAN_COUNT && places[static_cast<std::size_t>(place)] == p.clan; };
+    const auto holds = [&](int place) {
+        return p.clan >= 1 && p.clan <= CLAN_COUNT && places[static_cast<std::size_t>(place)] == p.clan;
+    };
     if (holds(0)) {
         const int16_t payment = wrap16(p.level * 100);
         p.gold = addCapped16(p.gold, payment);
@@ -85,7 +87,8 @@ void payClanDividend(Game& game) {
     } else if (holds(1)) {
         const int16_t payment = wrap16(p.level * 50);
         p.gold = addCapped16(p.gold, payment);
-        printLine(game, "Your clan is coming 2nd in the Competition! You recieve payment of " + numberText(payment) + "!");
+        printLine(game,
+                  "Your clan is coming 2nd in the Competition! You recieve payment of " + numberText(payment) + "!");
     } else if (holds(2)) {
         printLine(game, "Your clan is 2nd to last in the competition.");
     } else if (holds(3)) {

@@ -24,7 +24,8 @@ std::string_view weaponFile(int16_t weaponClass) {
 // with nonsense, so the first fault found is kept and start-up refuses the world with it.
 class CatalogueReader {
 public:
-    CatalogueReader(std::string_view fileName, std::string content) : fileName_(fileName), reader_(std::move(content)) {}
+    CatalogueReader(std::string_view fileName, std::string content)
+        : fileName_(fileName), reader_(std::move(content)) {}
 
     bool failed() const { return !fault_.empty(); }
     const std::string& fault() const { return fault_; }

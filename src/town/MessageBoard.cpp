@@ -17,9 +17,9 @@ namespace wayfarers {
 
 namespace {
 
-constexpr std::size_t BOARD_PIECE = 64 * 1024;  // bytes read from the board at a time
-constexpr std::size_t VALUE_LIMIT = 4096;       // longer values are cut (no game text comes near)
-constexpr std::size_t HEADING_LINE_LIMIT = 256; // a day heading line is a few bytes long
+constexpr std::size_t BOARD_PIECE = 64 * 1024;   // bytes read from the board at a time
+constexpr std::size_t VALUE_LIMIT = 4096;        // longer values are cut (no game text comes near)
+constexpr std::size_t HEADING_LINE_LIMIT = 256;  // a day heading line is a few bytes long
 
 // Reads a board file value by value, a piece at a time, with the cutting rule of every data
 // file: a value ends at a comma or a line end; one that starts with a double quote runs to the
@@ -127,9 +127,9 @@ BoardEnd findBoardEnd(const WorldFiles& files, std::string_view fileName) {
     const auto size = files.size(fileName);
     if (!size || *size == 0) return end;
     std::uintmax_t position = *size;
-    std::string partial;        // the start of a line whose beginning lies in an earlier piece
+    std::string partial;          // the start of a line whose beginning lies in an earlier piece
     bool partialTooLong = false;  // that line is too long to be a heading
-    std::string later;          // the line after the one being looked at
+    std::string later;            // the line after the one being looked at
     bool first = true;
     while (position > 0) {
         const std::uintmax_t start = position > BOARD_PIECE ? position - BOARD_PIECE : 0;

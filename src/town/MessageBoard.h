@@ -28,7 +28,7 @@ private:
     void endLine();
     void considerWaiting(const std::string& later);
 
-    std::string line_;            // the line being read, while it may still be a heading
+    std::string line_;  // the line being read, while it may still be a heading
     bool lineTooLong_ = false;
     std::string waitingLine_;     // the last line that was not blank, waiting for the next one
     bool waitingUsable_ = false;  // short enough to be a heading

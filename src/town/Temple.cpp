@@ -50,8 +50,7 @@ void receiveHealing(Game& game) {
         return;
     }
     const long double spent = amount;
-    const long double healed =
-        intFloor(spent + spent * static_cast<long double>(p.totalPersonality) / 400.0L);
+    const long double healed = intFloor(spent + spent * static_cast<long double>(p.totalPersonality) / 400.0L);
     if (!(healed > 0)) {
         printLine(game, "You won't any healing for that.");
         return;

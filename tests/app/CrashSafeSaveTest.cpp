@@ -59,7 +59,8 @@ int countOrDie(const std::filesystem::path&) {
     game.player(3).timeOfDay = 1730;
     game.player(5).health = 3;
     awardClanPoints(game, 2, 1);
-    postBoardEntry(game, "core\\towntxt2.txt", 2, "Brana ( 1) of Titania's followers", "Aldric ( 1) of Strogrim's brothers");
+    postBoardEntry(game, "core\\towntxt2.txt", 2, "Brana ( 1) of Titania's followers",
+                   "Aldric ( 1) of Strogrim's brothers");
     headless.keys.type(" ");  // the save's key wait
 
     stepsSoFar = 0;

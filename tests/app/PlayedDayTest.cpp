@@ -313,7 +313,8 @@ TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
         ASSERT_TRUE(s.ends(status));
     }
     const std::string board = world.read("core\\towntxt.txt");
-    const std::string posted = "0," + std::to_string(day + 1) + "\r\n1\r\n8,\"Aldric: Wolves in the forest, beware\"\r\n";
+    const std::string posted =
+        "0," + std::to_string(day + 1) + "\r\n1\r\n8,\"Aldric: Wolves in the forest, beware\"\r\n";
     ASSERT_GE(board.size(), posted.size());
     EXPECT_EQ(board.substr(board.size() - posted.size()), posted);
     EXPECT_EQ(world.loadPlayer(3)->gold, 1000 - 10);
@@ -359,8 +360,7 @@ TEST(PlayedDay, TheAdministrationPathWritesTheWorldStateAndNoPlayer) {
     EXPECT_TRUE(playerModes(s.game().modes()));
 
     auto after = world.files();
-    EXPECT_EQ(after["core/main.txt"],
-              "\"Welcome back, wayfarers\"\r\n8\r\n" + std::to_string(day + 2) + "\r\n");
+    EXPECT_EQ(after["core/main.txt"], "\"Welcome back, wayfarers\"\r\n8\r\n" + std::to_string(day + 2) + "\r\n");
     after.erase("core/main.txt");
     auto unchanged = before;
     unchanged.erase("core/main.txt");
@@ -374,8 +374,8 @@ TEST(PlayedDay, StoppedByASignalInTheMiddleOfPlayTheTerminalIsGivenBackAndNothin
         int signal;
         bool endsBySignal;
     };
-    for (const Stop stop : {Stop{"SIGINT", SIGINT, true}, Stop{"SIGHUP", SIGHUP, false},
-                            Stop{"SIGTERM", SIGTERM, true}}) {
+    for (const Stop stop :
+         {Stop{"SIGINT", SIGINT, true}, Stop{"SIGHUP", SIGHUP, false}, Stop{"SIGTERM", SIGTERM, true}}) {
         SCOPED_TRACE(stop.what);
         TestWorld world;
         writeAldric(world);

@@ -126,14 +126,14 @@ TEST(StandardCharacter, GrowsExactlyAsTheLevelScreenGrowsItWithTheSameAnswers) {
         const PlayerRecord& grown = t.player(1);
         const PlayerRecord& made = expected.player(1);
         EXPECT_EQ(grown.level, made.level);
-        const std::array<int16_t, 12> a = {grown.strength, grown.intelligence, grown.agility, grown.endurance,
-                                           grown.magic, grown.dodgeSkill, grown.combatSkill, grown.runningSkill,
-                                           grown.toughnessSkill, grown.trickerySkill, grown.personalitySkill,
-                                           grown.magicSkill};
-        const std::array<int16_t, 12> b = {made.strength, made.intelligence, made.agility, made.endurance,
-                                           made.magic, made.dodgeSkill, made.combatSkill, made.runningSkill,
-                                           made.toughnessSkill, made.trickerySkill, made.personalitySkill,
-                                           made.magicSkill};
+        const std::array<int16_t, 12> a = {
+            grown.strength,       grown.intelligence,  grown.agility,          grown.endurance,
+            grown.magic,          grown.dodgeSkill,    grown.combatSkill,      grown.runningSkill,
+            grown.toughnessSkill, grown.trickerySkill, grown.personalitySkill, grown.magicSkill};
+        const std::array<int16_t, 12> b = {
+            made.strength,       made.intelligence,  made.agility,          made.endurance,
+            made.magic,          made.dodgeSkill,    made.combatSkill,      made.runningSkill,
+            made.toughnessSkill, made.trickerySkill, made.personalitySkill, made.magicSkill};
         EXPECT_EQ(a, b) << "level " << level;
         for (int i = 1; i <= SKILL_SLOT_COUNT; ++i) {
             const auto slot = static_cast<std::size_t>(i);

@@ -88,11 +88,10 @@ private:
 std::vector<std::string> realCharacter(const SampleWorld& world) {
     std::vector<std::string> lines = world.lines("core/PLAYERBLANK.sav");
     const std::vector<std::pair<std::size_t, std::string>> fields = {
-        {2, "6"},    {3, "\"Aria\""}, {9, "1"},    {12, "4"},    {13, "3"},    {14, "1"},    {15, "3"},
-        {67, "100"}, {68, "100"},     {69, "100"}, {70, "100"},  {71, "100"},  {72, "50"},   {75, "100"},
-        {76, "100"}, {77, "1"},       {78, "1000"}, {80, "650"}, {81, "1"},    {82, "100"},  {83, "100"},
-        {84, "100"}, {85, "100"},     {86, "100"}, {87, "100"},  {88, "100"},  {89, "1"},    {90, "1"},
-        {92, "17481"}};
+        {2, "6"},     {3, "\"Aria\""}, {9, "1"},    {12, "4"},   {13, "3"},    {14, "1"},   {15, "3"},   {67, "100"},
+        {68, "100"},  {69, "100"},     {70, "100"}, {71, "100"}, {72, "50"},   {75, "100"}, {76, "100"}, {77, "1"},
+        {78, "1000"}, {80, "650"},     {81, "1"},   {82, "100"}, {83, "100"},  {84, "100"}, {85, "100"}, {86, "100"},
+        {87, "100"},  {88, "100"},     {89, "1"},   {90, "1"},   {92, "17481"}};
     for (const auto& [line, value] : fields) lines.at(line - 1) = value;
     return lines;
 }
@@ -132,16 +131,23 @@ void expectFaults(const std::vector<Breakage>& cases) {
 TEST(WorldChecker, ReportsMissingFilesAtTheirOwnNameOrWhereTheyAreNamed) {
     expectFaults({
         {"a catalogue", [](SampleWorld& w) { w.remove("core/arm.txt"); }, {"core/arm.txt:1: the file is missing"}},
-        {"the world state", [](SampleWorld& w) { w.remove("core/main.txt"); }, {"core/main.txt:1: the file is missing"}},
-        {"a player named by the player count", [](SampleWorld& w) { w.setLine("core/main.txt", 2, "9"); },
+        {"the world state",
+         [](SampleWorld& w) { w.remove("core/main.txt"); },
+         {"core/main.txt:1: the file is missing"}},
+        {"a player named by the player count",
+         [](SampleWorld& w) { w.setLine("core/main.txt", 2, "9"); },
          {"core/player9.sav:1: the file is missing"}},
-        {"a clan", [](SampleWorld& w) { w.remove("core/clans/clan0.txt"); },
+        {"a clan",
+         [](SampleWorld& w) { w.remove("core/clans/clan0.txt"); },
          {"core/clans/clan0.txt:1: the file is missing"}},
-        {"a character file of an encounter", [](SampleWorld& w) { w.remove("core/loc/ch3.txt"); },
+        {"a character file of an encounter",
+         [](SampleWorld& w) { w.remove("core/loc/ch3.txt"); },
          {"core/loc/loc4.txt:6: action 3: the character file core\\loc\\ch3.txt does not exist"}},
-        {"an enemy list", [](SampleWorld& w) { w.remove("foe/cave2.txt"); },
+        {"an enemy list",
+         [](SampleWorld& w) { w.remove("foe/cave2.txt"); },
          {"core/loc/loc4.txt:3: the enemy list foe\\cave2.txt does not exist"}},
-        {"an enemy file, named by a list and by the index", [](SampleWorld& w) { w.remove("foe/wyrm.txt"); },
+        {"an enemy file, named by a list and by the index",
+         [](SampleWorld& w) { w.remove("foe/wyrm.txt"); },
          {"foe/cave5.txt:5: the enemy file foe\\wyrm.txt does not exist",
           "foe/elistALL.txt:30: the enemy file foe\\wyrm.txt does not exist"}},
         {"an enemy missing from the index",
@@ -157,53 +163,67 @@ TEST(WorldChecker, ReportsMissingFilesAtTheirOwnNameOrWhereTheyAreNamed) {
 
 TEST(WorldChecker, ReportsCountsThatDoNotMatchTheEntries) {
     expectFaults({
-        {"a catalogue count above its entries", [](SampleWorld& w) { w.setLine("core/weps.txt", 1, "17"); },
+        {"a catalogue count above its entries",
+         [](SampleWorld& w) { w.setLine("core/weps.txt", 1, "17"); },
          {"core/weps.txt:1: the count is 17 but the file holds only 16 entries"}},
-        {"a catalogue count below its entries", [](SampleWorld& w) { w.setLine("core/arm.txt", 1, "13"); },
+        {"a catalogue count below its entries",
+         [](SampleWorld& w) { w.setLine("core/arm.txt", 1, "13"); },
          {"core/arm.txt:15: the file holds more entries than its count of 13"}},
-        {"an enemy list count above its names", [](SampleWorld& w) { w.setLine("foe/cave5.txt", 1, "5"); },
+        {"an enemy list count above its names",
+         [](SampleWorld& w) { w.setLine("foe/cave5.txt", 1, "5"); },
          {"foe/cave5.txt:1: the count is 5 but the file holds only 4 names"}},
-        {"an enemy list count below its names", [](SampleWorld& w) { w.setLine("foe/cave5.txt", 1, "3"); },
+        {"an enemy list count below its names",
+         [](SampleWorld& w) { w.setLine("foe/cave5.txt", 1, "3"); },
          {"foe/cave5.txt:5: the file holds more names than its count of 3"}},
-        {"an enemy list that names nobody", [](SampleWorld& w) { w.write("foe/cave5.txt", {"0"}); },
+        {"an enemy list that names nobody",
+         [](SampleWorld& w) { w.write("foe/cave5.txt", {"0"}); },
          {"foe/cave5.txt:1: the list names no enemy (its count is 0)"}},
-        {"a location file cut short", [](SampleWorld& w) { w.truncate("core/loc/loc13.txt", 5); },
+        {"a location file cut short",
+         [](SampleWorld& w) { w.truncate("core/loc/loc13.txt", 5); },
          {"core/loc/loc13.txt:5: the file ends before action 3 actionType"}},
-        {"a value after the last one read", [](SampleWorld& w) { w.append("core/clans/clan1.txt", "0"); },
+        {"a value after the last one read",
+         [](SampleWorld& w) { w.append("core/clans/clan1.txt", "0"); },
          {"core/clans/clan1.txt:17: a value after the tenth reserved number that the game never reads"}},
     });
 }
 
 TEST(WorldChecker, ReportsANumberWhereATextBelongsAndTheReverse) {
     expectFaults({
-        {"a description that is a number", [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 2, "42"); },
+        {"a description that is a number",
+         [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 2, "42"); },
          {"core/loc/loc2.txt:2: description: a number where a text belongs"}},
         {"a word for a distance",
          [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 3, "\"far\",1,1,1,\"foe\\cave1.txt\""); },
          {"core/loc/loc2.txt:3: townDistance: a text where a number belongs"}},
-        {"a number in quotes", [](SampleWorld& w) { w.setLine("foe/rat.txt", 67, "\"100\""); },
+        {"a number in quotes",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 67, "\"100\""); },
          {"foe/rat.txt:67: strength: a text where a number belongs"}},
         {"a walking time that is not a number",
          [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 4, "2,\"Go (D)eeper\",\"soon\",4,\"d\",0,2400,0"); },
          {"core/loc/loc2.txt:4: action 1 walking time: \"soon\" is not a whole number"}},
-        {"a number too big for its field", [](SampleWorld& w) { w.setLine("foe/rat.txt", 78, "40000"); },
+        {"a number too big for its field",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 78, "40000"); },
          {"foe/rat.txt:78: gold: 40000 does not fit the field (-32768..32767)"}},
     });
 }
 
 TEST(WorldChecker, ReportsTextsLongerThanTheirFieldsAndDoubleQuotesInside) {
     expectFaults({
-        {"an enemy name", [](SampleWorld& w) { w.setLine("foe/squirrel.txt", 3, "\"Milk tree squirrel of doom\""); },
+        {"an enemy name",
+         [](SampleWorld& w) { w.setLine("foe/squirrel.txt", 3, "\"Milk tree squirrel of doom\""); },
          {"foe/squirrel.txt:3: name: 26 characters, longer than its 20"}},
         {"an enemy list name",
          [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 3, "100,1,1,1,\"foe\\cave1-entrance.txt\""); },
          {"core/loc/loc2.txt:3: enemyListFile: 22 characters, longer than its 16",
           "core/loc/loc2.txt:3: the enemy list foe\\cave1-entrance.txt does not exist"}},
-        {"an action key", [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 5, "1,\"Read\",\"Hi\",0,\"rd\",0,2400,0"); },
+        {"an action key",
+         [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 5, "1,\"Read\",\"Hi\",0,\"rd\",0,2400,0"); },
          {"core/loc/loc2.txt:5: action 2 key: 2 characters, longer than its 1"}},
-        {"a quote inside a quoted text", [](SampleWorld& w) { w.setLine("core/loc/loc3.txt", 2, "\"Tall \"milk\" trees\""); },
+        {"a quote inside a quoted text",
+         [](SampleWorld& w) { w.setLine("core/loc/loc3.txt", 2, "\"Tall \"milk\" trees\""); },
          {"core/loc/loc3.txt:2: description: a double quote inside the text"}},
-        {"a quote inside a bare text", [](SampleWorld& w) { w.setLine("core/loc/ch1.txt", 3, "The \"hut\" keeper"); },
+        {"a quote inside a bare text",
+         [](SampleWorld& w) { w.setLine("core/loc/ch1.txt", 3, "The \"hut\" keeper"); },
          {"core/loc/ch1.txt:3: spareText: a double quote inside the text"}},
         {"a text never closed",
          [](SampleWorld& w) {
@@ -217,28 +237,37 @@ TEST(WorldChecker, ReportsTextsLongerThanTheirFieldsAndDoubleQuotesInside) {
 
 TEST(WorldChecker, ReportsLocationNumbersOutsideTheWorld) {
     expectFaults({
-        {"a path to 14", [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 4, "2,\"Go (D)eeper\",\"50\",14,\"d\",0,2400,0"); },
+        {"a path to 14",
+         [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 4, "2,\"Go (D)eeper\",\"50\",14,\"d\",0,2400,0"); },
          {"core/loc/loc2.txt:4: action 1 leads to location 14, outside 1..13"}},
-        {"a path to 0", [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 4, "2,\"Go (D)eeper\",\"50\",0,\"d\",0,2400,0"); },
+        {"a path to 0",
+         [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 4, "2,\"Go (D)eeper\",\"50\",0,\"d\",0,2400,0"); },
          {"core/loc/loc2.txt:4: action 1 leads to location 0, outside 1..13"}},
-        {"an encounter that moves to 14", [](SampleWorld& w) { w.setLine("core/loc/ch1.txt", 8, "\"14\""); },
+        {"an encounter that moves to 14",
+         [](SampleWorld& w) { w.setLine("core/loc/ch1.txt", 8, "\"14\""); },
          {"core/loc/ch1.txt:8: destination: location 14 is outside 1..13"}},
-        {"an encounter that moves nowhere", [](SampleWorld& w) { w.setLine("core/loc/ch4.txt", 8, "\"\""); },
+        {"an encounter that moves nowhere",
+         [](SampleWorld& w) { w.setLine("core/loc/ch4.txt", 8, "\"\""); },
          {"core/loc/ch4.txt:8: destination: \"\" is not a whole number"}},
     });
 }
 
 TEST(WorldChecker, ReportsCharacterFieldsOutsideTheirTables) {
     expectFaults({
-        {"a primary weapon past the catalogue", [](SampleWorld& w) { w.setLine("foe/rat.txt", 89, "16"); },
+        {"a primary weapon past the catalogue",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 89, "16"); },
          {"foe/rat.txt:89: weapon 16 is outside the primary weapons (0..15)"}},
-        {"a negative secondary weapon", [](SampleWorld& w) { w.setLine("foe/rat.txt", 90, "-1"); },
+        {"a negative secondary weapon",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 90, "-1"); },
          {"foe/rat.txt:90: secondaryWeapon -1 is outside the secondary weapons (0..15)"}},
-        {"an armour past the catalogue", [](SampleWorld& w) { w.setLine("foe/rat.txt", 91, "14"); },
+        {"an armour past the catalogue",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 91, "14"); },
          {"foe/rat.txt:91: armour 14 is outside the armours (0..13)"}},
-        {"a skill that does not exist", [](SampleWorld& w) { w.setLine("foe/rat.txt", 16, "11"); },
+        {"a skill that does not exist",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 16, "11"); },
          {"foe/rat.txt:16: skill slot 1 holds skill 11, which does not exist (0..10)"}},
-        {"an enemy without health", [](SampleWorld& w) { w.setLine("foe/rat.txt", 75, "0"); },
+        {"an enemy without health",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 75, "0"); },
          {"foe/rat.txt:75: health 0: the enemy would lose before it strikes"}},
         {"a player of clan 5",
          [](SampleWorld& w) {
@@ -256,7 +285,8 @@ TEST(WorldChecker, ReportsCharacterFieldsOutsideTheirTables) {
              w.write("core/player2.sav", lines);
          },
          {"core/player2.sav:9: clan 0 is outside 1..4", "core/player2.sav:77: location 0 is outside 1..13"}},
-        {"a blank character with a name", [](SampleWorld& w) { w.setLine("core/PLAYERBLANK.sav", 3, "\"Nobody\""); },
+        {"a blank character with a name",
+         [](SampleWorld& w) { w.setLine("core/PLAYERBLANK.sav", 3, "\"Nobody\""); },
          {"core/PLAYERBLANK.sav:3: name: the blank character must be named \"EMPTY\""}},
     });
 }
@@ -271,7 +301,8 @@ TEST(WorldChecker, ReportsCataloguesShorterThanTheShopsLists) {
          {"core/arm.txt:1: only 12 armours: the armour shop lists numbers up to 12, so at least 13 are needed",
           "foe/wyrmling.txt:91: armour 12 is outside the armours (0..11)",
           "foe/wyrm.txt:91: armour 12 is outside the armours (0..11)"}},
-        {"a weapon of no damage type", [](SampleWorld& w) { w.setLine("core/weps.txt", 2, "\"Bare fists\",\"Fists.\",0,0,0,4,0,0"); },
+        {"a weapon of no damage type",
+         [](SampleWorld& w) { w.setLine("core/weps.txt", 2, "\"Bare fists\",\"Fists.\",0,0,0,4,0,0"); },
          {"core/weps.txt:2: weapon 0 damageType 4: must be 1 bashing, 2 cutting or 3 piercing"}},
     });
 }
@@ -299,29 +330,36 @@ TEST(WorldChecker, ReportsAPlayerFileWhoseChecksumDoesNotMatch) {
              w.write("core/player1.sav", lines);
          },
          {"core/player1.sav:91: the checksum is missing: the game stops at this file"}},
-        {"an enemy of real 1 with a wrong checksum", [](SampleWorld& w) { w.setLine("foe/rat.txt", 2, "1"); },
+        {"an enemy of real 1 with a wrong checksum",
+         [](SampleWorld& w) { w.setLine("foe/rat.txt", 2, "1"); },
          {"foe/rat.txt:92: the checksum does not match the numbers of the file: the game stops at it"}},
     });
 }
 
 TEST(WorldChecker, ReportsWorldStateAndBoardFaults) {
     expectFaults({
-        {"no players", [](SampleWorld& w) { w.setLine("core/main.txt", 2, "0"); },
+        {"no players",
+         [](SampleWorld& w) { w.setLine("core/main.txt", 2, "0"); },
          {"core/main.txt:2: playerCount is 0: a world needs at least one player"}},
-        {"an unknown board entry", [](SampleWorld& w) { w.append("core/towntxt.txt", "7"); },
+        {"an unknown board entry",
+         [](SampleWorld& w) { w.append("core/towntxt.txt", "7"); },
          {"core/towntxt.txt:10: entry kind 7 does not exist (0 heading, 1 message, 2 defeat notice)"}},
-        {"a board colour past 15", [](SampleWorld& w) { w.setLine("core/towntxt.txt", 3, "16,\"Welcome!\""); },
+        {"a board colour past 15",
+         [](SampleWorld& w) { w.setLine("core/towntxt.txt", 3, "16,\"Welcome!\""); },
          {"core/towntxt.txt:3: the colour 16 is outside 0..15"}},
     });
 }
 
 TEST(WorldChecker, ReportsLocationsAndEncountersThatCanNeverWork) {
     expectFaults({
-        {"an action without a key", [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 7, "1,\"A notice\",\"Hello\",0,\"\",0,2400,0"); },
+        {"an action without a key",
+         [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 7, "1,\"A notice\",\"Hello\",0,\"\",0,2400,0"); },
          {"core/loc/loc2.txt:7: action 4 can never be used: its key is empty"}},
-        {"fighting without an enemy list", [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 3, "100,1,1,1,\"\""); },
+        {"fighting without an enemy list",
+         [](SampleWorld& w) { w.setLine("core/loc/loc2.txt", 3, "100,1,1,1,\"\""); },
          {"core/loc/loc2.txt:3: fighting is on (canFight 1) but no enemy list is named"}},
-        {"a condition of no kind", [](SampleWorld& w) { w.setLine("core/loc/ch1.txt", 4, "4"); },
+        {"a condition of no kind",
+         [](SampleWorld& w) { w.setLine("core/loc/ch1.txt", 4, "4"); },
          {"core/loc/ch1.txt:4: conditionKind 4: the condition never holds (1 gold at least, 2 level at least, 3 level "
           "at most)"}},
     });
@@ -344,7 +382,8 @@ TEST(WorldCheckerCommand, ExitsWithZeroForACleanWorldAndOneWithTheFaultsOtherwis
     world.setLine("core/weps.txt", 1, "17");
     const Outcome broken = runCommand("--check-world " + world.root().string());
     EXPECT_EQ(broken.status, 1);
-    EXPECT_EQ(broken.output, world.root().generic_string() + "/core/weps.txt:1: the count is 17 but the file holds only 16 entries\n");
+    EXPECT_EQ(broken.output,
+              world.root().generic_string() + "/core/weps.txt:1: the count is 17 but the file holds only 16 entries\n");
 
     // Without a folder the current directory is checked, and the files are named from there.
     const Outcome here = runCommand("--check-world", world.root().string());

@@ -19,9 +19,8 @@ TEST(ToInt16, RoundsHalvesToEven) {
         long double in;
         int16_t out;
     };
-    const Case cases[] = {{0.5L, 0},   {1.5L, 2},     {2.5L, 2},     {-0.5L, 0},        {-1.5L, -2},
-                          {-2.5L, -2}, {2.4999L, 2},  {2.5001L, 3},  {11.4L, 11},       {17.5L, 18},
-                          {32767.4L, 32767}, {-32768.4L, -32768}};
+    const Case cases[] = {{0.5L, 0},    {1.5L, 2},    {2.5L, 2},   {-0.5L, 0},  {-1.5L, -2},       {-2.5L, -2},
+                          {2.4999L, 2}, {2.5001L, 3}, {11.4L, 11}, {17.5L, 18}, {32767.4L, 32767}, {-32768.4L, -32768}};
     for (const Case& c : cases) EXPECT_EQ(toInt16(c.in), c.out) << static_cast<double>(c.in);
 }
 
@@ -44,10 +43,23 @@ TEST(IntFloor, RoundsDown) {
 // The floor and the rounding agree with the library's long double floor on both sides of the
 // range where they convert through a 64-bit integer, and keep the sign of a zero.
 TEST(IntFloor, AgreesWithTheLibraryFloorEverywhere) {
-    const long double values[] = {0.0L,          -0.0L,        0.5L,         -0.5L,          1.0L - 1e-18L,
-                                  -1e-18L,       12345.678L,   -12345.678L,  4.5e15L + 0.5L, -4.5e15L - 0.5L,
-                                  9.1e18L + 0.5L, -9.1e18L - 0.5L, 9.3e18L,  -9.3e18L,       1e30L,
-                                  -1e30L,        std::numeric_limits<long double>::infinity()};
+    const long double values[] = {0.0L,
+                                  -0.0L,
+                                  0.5L,
+                                  -0.5L,
+                                  1.0L - 1e-18L,
+                                  -1e-18L,
+                                  12345.678L,
+                                  -12345.678L,
+                                  4.5e15L + 0.5L,
+                                  -4.5e15L - 0.5L,
+                                  9.1e18L + 0.5L,
+                                  -9.1e18L - 0.5L,
+                                  9.3e18L,
+                                  -9.3e18L,
+                                  1e30L,
+                                  -1e30L,
+                                  std::numeric_limits<long double>::infinity()};
     for (long double v : values) {
         EXPECT_EQ(intFloor(v), std::floor(v)) << static_cast<double>(v);
         EXPECT_EQ(std::signbit(intFloor(v)), std::signbit(std::floor(v))) << static_cast<double>(v);
@@ -60,9 +72,12 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourAtAnySize) {
         long double in;
         long double out;
     };
-    const Case cases[] = {{4503599627370495.5L, 4503599627370496.0L},  {4503599627370496.5L, 4503599627370496.0L},
-                          {-4503599627370495.5L, -4503599627370496.0L}, {-4503599627370496.5L, -4503599627370496.0L},
-                          {1e30L, 1e30L},                               {-7.5L, -8.0L}};
+    const Case cases[] = {{4503599627370495.5L, 4503599627370496.0L},
+                          {4503599627370496.5L, 4503599627370496.0L},
+                          {-4503599627370495.5L, -4503599627370496.0L},
+                          {-4503599627370496.5L, -4503599627370496.0L},
+                          {1e30L, 1e30L},
+                          {-7.5L, -8.0L}};
     for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << static_cast<double>(c.in);
 }
 
@@ -71,10 +86,10 @@ TEST(NumberFormats, WholeRealsPrintTheirDigitsUpToSevenAndAPowerOfTenBeyond) {
         long double in;
         const char* out;
     };
-    const Case cases[] = {{-0.0L, " 0"},          {9999999, " 9999999"},     {-9999999, "-9999999"},
-                          {10000000, " 1e+07"},    {-10000000, "-1e+07"},     {12345678, " 1.234568e+07"},
-                          {475, " 475"},           {-3, "-3"},                {0.5L, " 0.5"},
-                          {-2.25L, "-2.25"},       {1e-3L, " 0.001"}};
+    const Case cases[] = {
+        {-0.0L, " 0"},         {9999999, " 9999999"},       {-9999999, "-9999999"}, {10000000, " 1e+07"},
+        {-10000000, "-1e+07"}, {12345678, " 1.234568e+07"}, {475, " 475"},          {-3, "-3"},
+        {0.5L, " 0.5"},        {-2.25L, "-2.25"},           {1e-3L, " 0.001"}};
     for (const Case& c : cases) EXPECT_EQ(realText(c.in), c.out) << static_cast<double>(c.in);
 }
 
@@ -102,9 +117,9 @@ TEST(NumericValue, TakesTheLeadingDecimalNumber) {
         const char* text;
         long double value;
     };
-    const Case cases[] = {{"12", 12},      {"  7abc", 7}, {"-3", -3},    {"+4", 4},     {"2.5", 2.5L},
-                          {".5", 0.5L},    {"abc", 0},    {"", 0},       {"-", 0},      {"1e3", 1000},
-                          {"1e", 1},       {"\t9", 9},    {"12 34", 12}, {"0x10", 0}};
+    const Case cases[] = {{"12", 12},   {"  7abc", 7}, {"-3", -3},    {"+4", 4},  {"2.5", 2.5L},
+                          {".5", 0.5L}, {"abc", 0},    {"", 0},       {"-", 0},   {"1e3", 1000},
+                          {"1e", 1},    {"\t9", 9},    {"12 34", 12}, {"0x10", 0}};
     for (const Case& c : cases) EXPECT_EQ(numericValue(c.text), c.value) << c.text;
 }
 

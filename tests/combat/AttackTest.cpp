@@ -39,7 +39,7 @@ TEST(Attack, EqualValuesMissAndOneMoreHits) {
     for (const Case c : {Case{200, false}, Case{199, true}, Case{250, false}}) {
         SwordSwing a;
         a.enemy().totalWeapon = c.enemyWeaponTotal;
-        a.enemy().totalToughness = 104;  // raw damage 200 - 104 = 96, a wound of 16
+        a.enemy().totalToughness = 104;                    // raw damage 200 - 104 = 96, a wound of 16
         a.t.random.push({0.0, 0.0, 0.25, 0.0, 0.0, 0.0});  // defence = total + 25
         resolveAttack(a.game());
         EXPECT_EQ(a.enemy().health, c.hits ? 84 : 100) << c.enemyWeaponTotal;

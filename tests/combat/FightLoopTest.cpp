@@ -281,7 +281,7 @@ TEST(FightLoop, AnEvadeBonusLastsThroughTheOwnersNextTurn) {
         d.hero().weapon = RAPIER;
         d.hero().trickerySkill = 1000;  // every evade succeeds
         d.hero().agility = 0;
-        d.hero().dodgeSkill = 1000;     // every goblin attack misses
+        d.hero().dodgeSkill = 1000;        // every goblin attack misses
         d.enemy().toughnessSkill = 10000;  // every hero attack is ineffective
         d.giveSkill(1, 2, SKILL_EVADE, 1);
         d.t.random.setDefault(0.0);
@@ -325,8 +325,8 @@ TEST(FightLoop, RunningAwayChangesOnlyExperience) {
 TEST(FightLoop, AComputerSideInDangerRunsAway) {
     Duel d;
     d.enemy().health = 10;
-    d.enemy().dodgeSkill = 1000;     // the hero's attack misses
-    d.enemy().runningSkill = 1000;   // and the goblin's flight succeeds
+    d.enemy().dodgeSkill = 1000;    // the hero's attack misses
+    d.enemy().runningSkill = 1000;  // and the goblin's flight succeeds
     d.t.keys.typeLine("a");
     // The hero: the confusion draw every turn takes, then the attack: value, announcement,
     // defence, miss message. The goblin: the confusion draw, both weapon scores, the Run score's

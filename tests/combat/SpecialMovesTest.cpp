@@ -59,7 +59,8 @@ TEST(SpecialMoves, ListsTheFilledSlotsAndGoesBack) {
                                                "",
                                                "(B)ack to main",
                                                "? b"};
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(m.t.rowText(10 + static_cast<int>(i)), expected[i]) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(m.t.rowText(10 + static_cast<int>(i)), expected[i]) << i;
     EXPECT_FALSE(m.fight().turnOver);
 }
 

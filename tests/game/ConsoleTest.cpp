@@ -13,10 +13,10 @@ TEST(AnswerYesNo, KnowsTheYesAndNoWords) {
         const char* text;
         int answer;
     };
-    const Case cases[] = {{"yes", 1},         {"YES", 1},       {" yes", 0},       {"Of Course", 1},
-                          {"affirmitive", 1}, {"no way", -1},   {"No Way", -1},    {"yea... no", -1},
-                          {"Get Stuffed!", -1}, {"", 0},        {"maybe", 0},      {"yes ", 0},
-                          {"n", -1},          {"y", 1}};
+    const Case cases[] = {
+        {"yes", 1},     {"YES", 1},        {" yes", 0},          {"Of Course", 1}, {"affirmitive", 1}, {"no way", -1},
+        {"No Way", -1}, {"yea... no", -1}, {"Get Stuffed!", -1}, {"", 0},          {"maybe", 0},       {"yes ", 0},
+        {"n", -1},      {"y", 1}};
     for (const Case& c : cases) EXPECT_EQ(answerYesNo(c.text), c.answer) << '"' << c.text << '"';
 }
 

@@ -23,8 +23,8 @@
 
 namespace {
 
-using wayfarers::testing::PlaySession;
 using wayfarers::testing::PlayedGame;
+using wayfarers::testing::PlaySession;
 using wayfarers::testing::TestWorld;
 
 // The game played in a pseudo-terminal of the given size, on a copy of the sample world.
@@ -91,23 +91,17 @@ TEST(TerminalInPlay, ResizingRedrawsTheGame) {
 
 struct Ending {
     const char* what;
-    int signal;        // sent to the program, or 0 when the player types `keys`
-    const char* keys;  // typed at the title
-    bool endsBySignal; // the program ends by that signal (else: by a non-zero exit status)
-    int exitStatus;    // the exit status, when it is known
+    int signal;         // sent to the program, or 0 when the player types `keys`
+    const char* keys;   // typed at the title
+    bool endsBySignal;  // the program ends by that signal (else: by a non-zero exit status)
+    int exitStatus;     // the exit status, when it is known
 };
 
 TEST(TerminalInPlay, EveryWayOfStoppingTheProgramGivesTheTerminalBack) {
     const Ending endings[] = {
-        {"Ctrl-C typed", 0, "\x03", true, 0},
-        {"SIGINT", SIGINT, "", true, 0},
-        {"SIGTERM", SIGTERM, "", true, 0},
-        {"SIGHUP", SIGHUP, "", false, 3},
-        {"SIGQUIT", SIGQUIT, "", false, -1},
-        {"SIGSEGV", SIGSEGV, "", false, -1},
-        {"SIGABRT", SIGABRT, "", false, -1},
-        {"SIGFPE", SIGFPE, "", false, -1},
-        {"SIGBUS", SIGBUS, "", false, -1},
+        {"Ctrl-C typed", 0, "\x03", true, 0}, {"SIGINT", SIGINT, "", true, 0},     {"SIGTERM", SIGTERM, "", true, 0},
+        {"SIGHUP", SIGHUP, "", false, 3},     {"SIGQUIT", SIGQUIT, "", false, -1}, {"SIGSEGV", SIGSEGV, "", false, -1},
+        {"SIGABRT", SIGABRT, "", false, -1},  {"SIGFPE", SIGFPE, "", false, -1},   {"SIGBUS", SIGBUS, "", false, -1},
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.what);
@@ -153,8 +147,9 @@ TEST(TerminalInPlay, ATerminalThatCannotMoveItsCursorIsRefused) {
         const char* said;
     };
     const Case cases[] = {
-        {"TERM=dumb", "wayfarers: this terminal (TERM=dumb) cannot move its cursor, which the game needs; play in a "
-                      "full-screen terminal such as xterm\r\n"},
+        {"TERM=dumb",
+         "wayfarers: this terminal (TERM=dumb) cannot move its cursor, which the game needs; play in a "
+         "full-screen terminal such as xterm\r\n"},
         {"TERM=no-such-terminal-type", "wayfarers: cannot use this terminal (TERM=no-such-terminal-type)\r\n"},
     };
     for (const Case& c : cases) {
@@ -177,21 +172,11 @@ struct SentKey {
 };
 
 constexpr SentKey KEYS_WITHOUT_A_CHARACTER[] = {
-    {"arrow up", "\x1bOA"},
-    {"arrow left", "\x1bOD"},
-    {"F1", "\x1bOP"},
-    {"F5", "\x1b[15~"},
-    {"Home", "\x1bOH"},
-    {"End", "\x1bOF"},
-    {"Page Up", "\x1b[5~"},
-    {"Page Down", "\x1b[6~"},
-    {"Insert", "\x1b[2~"},
-    {"Delete", "\x1b[3~"},
-    {"Escape", "\x1b"},
-    {"Ctrl-A", "\x01"},
-    {"Ctrl-D", "\x04"},
-    {"a Latin-1 byte", "\xe9"},
-    {"a euro sign", "\xe2\x82\xac"},
+    {"arrow up", "\x1bOA"}, {"arrow left", "\x1bOD"},   {"F1", "\x1bOP"},
+    {"F5", "\x1b[15~"},     {"Home", "\x1bOH"},         {"End", "\x1bOF"},
+    {"Page Up", "\x1b[5~"}, {"Page Down", "\x1b[6~"},   {"Insert", "\x1b[2~"},
+    {"Delete", "\x1b[3~"},  {"Escape", "\x1b"},         {"Ctrl-A", "\x01"},
+    {"Ctrl-D", "\x04"},     {"a Latin-1 byte", "\xe9"}, {"a euro sign", "\xe2\x82\xac"},
 };
 
 TEST(TerminalKeysInPlay, EveryKeyContinuesAtTheTitle) {

@@ -137,22 +137,25 @@ TEST(TerminalKeyBytes, UTF8BytesMakeCharactersAndStrayBytesAreKeysOfTheirOwn) {
     if (!locale.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
     using R = KeyBytes::Result;
     expectSteps("e acute", {{0xC3, R::Pending, 0, false}, {0xA9, R::Character, 0xE9, false}});
-    expectSteps("euro sign", {{0xE2, R::Pending, 0, false}, {0x82, R::Pending, 0, false}, {0xAC, R::Character, 0x20AC, false}});
+    expectSteps("euro sign",
+                {{0xE2, R::Pending, 0, false}, {0x82, R::Pending, 0, false}, {0xAC, R::Character, 0x20AC, false}});
     expectSteps("a Latin-1 e acute, then Backspace",
                 {{0xE9, R::Pending, 0, false}, {0x7F, R::NoCharacter, 0, true}, {0x7F, R::Character, 0x7F, false}});
     expectSteps("a lone continuation byte", {{0xA9, R::NoCharacter, 0, false}, {'a', R::Character, 'a', false}});
     expectSteps("a byte never used in UTF-8", {{0xFF, R::NoCharacter, 0, false}, {'z', R::Character, 'z', false}});
-    expectSteps("a sequence broken off by the start of another",
-                {{0xE2, R::Pending, 0, false}, {0xC3, R::NoCharacter, 0, true}, {0xC3, R::Pending, 0, false},
-                 {0xA9, R::Character, 0xE9, false}});
+    expectSteps("a sequence broken off by the start of another", {{0xE2, R::Pending, 0, false},
+                                                                  {0xC3, R::NoCharacter, 0, true},
+                                                                  {0xC3, R::Pending, 0, false},
+                                                                  {0xA9, R::Character, 0xE9, false}});
 }
 
 TEST(TerminalKeyBytes, UnderTheCLocaleEveryByteBeyondASCIIIsAKeyOfItsOwn) {
     CharacterLocale locale("C");
     ASSERT_TRUE(locale.ok());
     using R = KeyBytes::Result;
-    expectSteps("e acute typed in UTF-8, then Backspace",
-                {{0xC3, R::NoCharacter, 0, false}, {0xA9, R::NoCharacter, 0, false}, {0x7F, R::Character, 0x7F, false}});
+    expectSteps(
+        "e acute typed in UTF-8, then Backspace",
+        {{0xC3, R::NoCharacter, 0, false}, {0xA9, R::NoCharacter, 0, false}, {0x7F, R::Character, 0x7F, false}});
 }
 
 TEST(TerminalKeyBytes, ACharacterAbandonedHalfWayLeavesNothingBehind) {

@@ -196,5 +196,6 @@ TEST(WorldFiles, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
     const mode_t mask = ::umask(027);
     ASSERT_TRUE(files.replace("core\\fresh.txt", "new"));
     ::umask(mask);
-    EXPECT_EQ(std::filesystem::status(folder.path() / "core" / "fresh.txt").permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(std::filesystem::status(folder.path() / "core" / "fresh.txt").permissions(),
+              std::filesystem::perms(0640));
 }

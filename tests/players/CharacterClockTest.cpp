@@ -76,10 +76,10 @@ TEST(PassTime, RestGivesBackHealthAndManaByWholeFloors) {
         // 300 units: a sixth of the maximum health per hour, half of the maximum mana per hour.
         {300, 1000, 1000, 0, 0, 500, 1000, 1300},
         {300, 100, 1000, 0, 0, 50, 1000, 1300},
-        {300, 101, 1000, 0, 0, 50, 1000, 1300},  // floor of 50.5
+        {300, 101, 1000, 0, 0, 50, 1000, 1300},    // floor of 50.5
         {300, 1000, 100, 0, -100, 500, 50, 1300},  // 150 mana before the cap
-        {50, 100, 100, 10, 10, 18, 35, 1050},     // 8.33 and 25 floored
-        {1, 599, 199, 10, 10, 10, 10, 1001},     // nothing whole yet
+        {50, 100, 100, 10, 10, 18, 35, 1050},      // 8.33 and 25 floored
+        {1, 599, 199, 10, 10, 10, 10, 1001},       // nothing whole yet
         {0, 100, 100, 40, 40, 40, 40, 1000},
         {-100, 600, 200, 300, 150, 200, 50, 900},  // time and healing both run back
     };
@@ -124,7 +124,7 @@ TEST(PassTime, NoKindOfTimeTakesTheClockPastItsLatestTime) {
         int16_t start;
         int32_t amount;
     };
-    const Case cases[] = {{TIME_REST, 2000, 40000}, {TIME_HUNT, 30000, 12000},    {TIME_TREATMENT, 800, 32767},
+    const Case cases[] = {{TIME_REST, 2000, 40000},     {TIME_HUNT, 30000, 12000},    {TIME_TREATMENT, 800, 32767},
                           {TIME_HUNT, LATEST_TIME, 12}, {TIME_TREATMENT, 32000, 767}, {TIME_TRAVEL, 900, 100000}};
     for (const Case& c : cases) {
         TestGame t;
@@ -163,10 +163,17 @@ TEST(PassTime, WalkingTimeShrinksWithRunningAndEachWholeHourDrawsOnce) {
         int draws;
     };
     const Case cases[] = {
-        {100, 100, 1100, 1}, {100, 200, 1050, 1}, {99, 200, 1049, 0}, {99, 50, 1198, 0},
-        {350, 100, 1350, 3}, {250, 300, 1083, 2}, {0, 100, 1000, 0},  {-150, 100, 850, 0},
+        {100, 100, 1100, 1},
+        {100, 200, 1050, 1},
+        {99, 200, 1049, 0},
+        {99, 50, 1198, 0},
+        {350, 100, 1350, 3},
+        {250, 300, 1083, 2},
+        {0, 100, 1000, 0},
+        {-150, 100, 850, 0},
         // Without any running the character walks at the slowest pace instead of dividing by zero.
-        {5, 0, 1500, 0},     {5, -20, 1500, 0},
+        {5, 0, 1500, 0},
+        {5, -20, 1500, 0},
     };
     for (const Case& c : cases) {
         TestGame t;
@@ -191,9 +198,9 @@ TEST(PassTime, WanderingEventsComeOnDrawsAboveNinety) {
     p.mana = 0;
     // Hour 1: 90 is no event. Hour 2: 91 and a 1 give the pool. Hour 3: 99 and a 0 give the enhancer.
     t.random.push({0.90, 0.91, 0.5, 0.99, 0.3});
-    t.keys.type("x");       // the pool's key
-    t.keys.typeLine("1");   // the enhancer's stat
-    t.keys.type("x");       // the enhancer's key
+    t.keys.type("x");      // the pool's key
+    t.keys.typeLine("1");  // the enhancer's stat
+    t.keys.type("x");      // the enhancer's key
     passTime(*t, 300, TIME_TRAVEL);
     EXPECT_EQ(t.random.pending(), 0u);
     EXPECT_EQ(t.keys.pending(), 0u);
@@ -210,7 +217,8 @@ TEST(PassTime, WalkingPastMidnightIsPunishedOnlyAbove2400) {
         bool punished;
         int16_t time2;
     };
-    const Case cases[] = {{2350, 100, false, 2400}, {2350, 102, true, 1}, {2400, 200, true, 100}, {2300, 300, true, 50}};
+    const Case cases[] = {
+        {2350, 100, false, 2400}, {2350, 102, true, 1}, {2400, 200, true, 100}, {2300, 300, true, 50}};
     for (const Case& c : cases) {
         TestGame t;
         PlayerRecord& p = t.player(1);
@@ -321,12 +329,11 @@ TEST(OldEnhancer, RaisesTheChosenStatTwiceForTheWiseChoices) {
     };
     const char* wise = "\"A wise choice, yes..  very wise.. deserves more...\"";
     const char* unwise = "\"You are wise not, I see... only a little for you...\"";
-    const Case cases[] = {{"1", STAT_STRENGTH, 1, unwise},   {"2", STAT_INTELLIGENCE, 2, wise},
-                          {"3", STAT_AGILITY, 2, wise},       {"4", STAT_ENDURANCE, 1, unwise},
-                          {"5", STAT_MAGIC, 1, unwise},       {"0", STAT_MAGIC, 1, unwise},
-                          {"6", STAT_MAGIC, 1, unwise},       {"-2", STAT_MAGIC, 1, unwise},
-                          {"strength", STAT_MAGIC, 1, unwise}, {"", STAT_MAGIC, 1, unwise},
-                          {"2.6", STAT_AGILITY, 2, wise}};
+    const Case cases[] = {
+        {"1", STAT_STRENGTH, 1, unwise},  {"2", STAT_INTELLIGENCE, 2, wise}, {"3", STAT_AGILITY, 2, wise},
+        {"4", STAT_ENDURANCE, 1, unwise}, {"5", STAT_MAGIC, 1, unwise},      {"0", STAT_MAGIC, 1, unwise},
+        {"6", STAT_MAGIC, 1, unwise},     {"-2", STAT_MAGIC, 1, unwise},     {"strength", STAT_MAGIC, 1, unwise},
+        {"", STAT_MAGIC, 1, unwise},      {"2.6", STAT_AGILITY, 2, wise}};
     for (const Case& c : cases) {
         TestGame t;
         TestGame expected;

@@ -55,9 +55,9 @@ TEST(CreateCharacter, GivesTheStartingValuesAndKeepsWhatTheSlotHeld) {
     EXPECT_EQ(p.deathMessage.str(), "Aldric has been defeated!");
     EXPECT_EQ(p.className.str(), "Wayfarer");
     EXPECT_EQ(p.score, 0);
-    for (int16_t v : {p.strength, p.intelligence, p.agility, p.endurance, p.magic, p.health, p.mana, p.dodgeSkill,
-                      p.combatSkill, p.runningSkill, p.toughnessSkill, p.trickerySkill, p.personalitySkill,
-                      p.magicSkill}) {
+    for (int16_t v :
+         {p.strength, p.intelligence, p.agility, p.endurance, p.magic, p.health, p.mana, p.dodgeSkill, p.combatSkill,
+          p.runningSkill, p.toughnessSkill, p.trickerySkill, p.personalitySkill, p.magicSkill}) {
         EXPECT_EQ(v, 100);
     }
     EXPECT_EQ(p.experience, 0);
@@ -162,11 +162,11 @@ TEST(CreateCharacter, ClanMenuAndHelpTexts) {
     } catch (const ScriptExhausted&) {
     }
     const std::string window = t.windowText();
-    for (const char* line :
-         {"There are 4 clans in this area. You will have to join one of them.", "Each day the members of the two winning clans magically recieve gold from the",
-          "Choose a clan: You will not be allowed to join the winning clan.",
-          "1 - Strogrim's brothers  - Dislike magic, Believe in disipline and morals",
-          "4 - Brotherhood of Johap - Love Nature, peace and friendship."}) {
+    for (const char* line : {"There are 4 clans in this area. You will have to join one of them.",
+                             "Each day the members of the two winning clans magically recieve gold from the",
+                             "Choose a clan: You will not be allowed to join the winning clan.",
+                             "1 - Strogrim's brothers  - Dislike magic, Believe in disipline and morals",
+                             "4 - Brotherhood of Johap - Love Nature, peace and friendship."}) {
         EXPECT_NE(window.find(line), std::string::npos) << line;
     }
 }

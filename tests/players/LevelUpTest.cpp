@@ -41,10 +41,10 @@ TEST(RaiseStatAndSkill, NumbersNameTheFieldAndAnythingElseIsMagic) {
         int16_t stat;
         int16_t PlayerRecord::*field;
     };
-    const StatCase stats[] = {{1, &PlayerRecord::strength},  {2, &PlayerRecord::intelligence},
-                              {3, &PlayerRecord::agility},   {4, &PlayerRecord::endurance},
-                              {5, &PlayerRecord::magic},     {0, &PlayerRecord::magic},
-                              {6, &PlayerRecord::magic},     {-32768, &PlayerRecord::magic}};
+    const StatCase stats[] = {{1, &PlayerRecord::strength}, {2, &PlayerRecord::intelligence},
+                              {3, &PlayerRecord::agility},  {4, &PlayerRecord::endurance},
+                              {5, &PlayerRecord::magic},    {0, &PlayerRecord::magic},
+                              {6, &PlayerRecord::magic},    {-32768, &PlayerRecord::magic}};
     for (const StatCase& c : stats) {
         TestGame t;
         makeCharacter(t);
@@ -54,11 +54,10 @@ TEST(RaiseStatAndSkill, NumbersNameTheFieldAndAnythingElseIsMagic) {
                                                  t.player(1).endurance + t.player(1).magic);
         EXPECT_EQ(sum, 504) << "only one stat changes, stat " << c.stat;
     }
-    const StatCase skills[] = {{1, &PlayerRecord::dodgeSkill},       {2, &PlayerRecord::combatSkill},
-                               {3, &PlayerRecord::runningSkill},     {4, &PlayerRecord::toughnessSkill},
-                               {5, &PlayerRecord::trickerySkill},    {6, &PlayerRecord::personalitySkill},
-                               {7, &PlayerRecord::magicSkill},       {0, &PlayerRecord::magicSkill},
-                               {8, &PlayerRecord::magicSkill}};
+    const StatCase skills[] = {
+        {1, &PlayerRecord::dodgeSkill},     {2, &PlayerRecord::combatSkill},   {3, &PlayerRecord::runningSkill},
+        {4, &PlayerRecord::toughnessSkill}, {5, &PlayerRecord::trickerySkill}, {6, &PlayerRecord::personalitySkill},
+        {7, &PlayerRecord::magicSkill},     {0, &PlayerRecord::magicSkill},    {8, &PlayerRecord::magicSkill}};
     for (const StatCase& c : skills) {
         TestGame t;
         makeCharacter(t);
@@ -97,7 +96,8 @@ TEST(SettleCharacter, OnlyTheRealCharacterAtTheKeyboardRises) {
         int number;
         int16_t real;
     };
-    const Case cases[] = {{"an enemy", 0, 0}, {"another player's character", 2, 6}, {"the player's own enemy record", 1, 0}};
+    const Case cases[] = {
+        {"an enemy", 0, 0}, {"another player's character", 2, 6}, {"the player's own enemy record", 1, 0}};
     for (const Case& c : cases) {
         TestGame t;
         t.game.world.currentPlayer = 1;
@@ -117,10 +117,19 @@ TEST(LevelThreshold, RisesExactlyAtLevelSquaredTimesHundred) {
         bool rises;
     };
     const Case cases[] = {
-        {0, 0, false}, {0, 1, true},        {1, 99, false},    {1, 100, true},     {2, 399, false},
-        {3, 900, true}, {10, 9999, false},  {18, 32399, false}, {18, 32400, true},
+        {0, 0, false},
+        {0, 1, true},
+        {1, 99, false},
+        {1, 100, true},
+        {2, 399, false},
+        {3, 900, true},
+        {10, 9999, false},
+        {18, 32399, false},
+        {18, 32400, true},
         // From level 19 the threshold is beyond the largest experience: no rise on every point.
-        {19, 32767, false}, {200, 32767, false}, {-3, 900, true},
+        {19, 32767, false},
+        {200, 32767, false},
+        {-3, 900, true},
     };
     for (const Case& c : cases) {
         TestGame t;
@@ -156,10 +165,10 @@ TEST(LevelRise, EndToEndWithGrowthPointsAndASlotUpgrade) {
     p.primarySkill = 4;
     p.secondarySkill = 5;
     p.health = 100;
-    t.keys.type("k");                                       // "Your level has risen!"
+    t.keys.type("k");                                                      // "Your level has risen!"
     for (const char* n : {"1", "1", "2", "0", "9"}) t.keys.typeLine(n);    // stat points
     for (const char* n : {"1", "7", "6", "0", "abc"}) t.keys.typeLine(n);  // skill points
-    t.keys.typeLine("11");  // not a slot: asked again
+    t.keys.typeLine("11");                                                 // not a slot: asked again
     t.keys.typeLine("1");
     t.keys.typeLine("yes");
     typeSheetKeys(t);
@@ -237,8 +246,8 @@ TEST(LevelRise, RefusingTheUpgradeReplacesTheSkillFromTheNewSkillList) {
     typePoints(t);
     t.keys.typeLine("1");
     t.keys.typeLine("no");
-    t.keys.type("p");        // the list pauses after skill 5
-    t.keys.typeLine("1");    // Run sits in a slot: the list comes again
+    t.keys.type("p");      // the list pauses after skill 5
+    t.keys.typeLine("1");  // Run sits in a slot: the list comes again
     t.keys.type("p");
     t.keys.typeLine("2");
     typeSheetKeys(t);

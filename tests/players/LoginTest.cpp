@@ -102,10 +102,10 @@ TEST(PlayerList, MoreThanFortyPlayersArePagedInsideTheWindow) {
     std::vector<PlayerRecord> players;
     for (int i = 1; i <= 45; ++i) players.push_back(character("P" + std::to_string(i)));
     writePlayers(t, players);
-    t.keys.type("k");          // after the first page
+    t.keys.type("k");  // after the first page
     t.keys.typeLine("44");
-    t.keys.typeLine("");       // password
-    t.keys.typeLine("no");     // no change
+    t.keys.typeLine("");    // password
+    t.keys.typeLine("no");  // no change
     t.keys.typeLine("l");
     EXPECT_EQ(runSelect(t), "returned");
     EXPECT_EQ(t.game.world.currentPlayer, 44);
@@ -149,7 +149,7 @@ TEST(Password, CheckIsCaseBlindAndComparesOnlyTheStoredLength) {
         const char* typed;
         bool accepted;
     };
-    const Case cases[] = {{"abc", true}, {"ABC", true}, {"aBc", true}, {"abcdef", true},
+    const Case cases[] = {{"abc", true}, {"ABC", true}, {"aBc", true},  {"abcdef", true},
                           {"ab", false}, {"", false},   {"abd", false}, {"xbc", false}};
     for (const Case& c : cases) {
         TestGame t(1);
@@ -189,9 +189,9 @@ TEST(Password, ChangeLoopEndsOnlyOnAMatchingRetype) {
     t.player(1) = character("Ann");
     t.keys.typeLine("y");
     t.keys.typeLine("first");
-    t.keys.typeLine("");         // empty retype: asked for a new password again
+    t.keys.typeLine("");  // empty retype: asked for a new password again
     t.keys.typeLine("second");
-    t.keys.typeLine("secont");   // wrong: asked again, the run goes on
+    t.keys.typeLine("secont");  // wrong: asked again, the run goes on
     t.keys.typeLine("Third");
     t.keys.typeLine("THIRD and more");
     t.keys.type("k");

@@ -57,7 +57,8 @@ PlayerRecord fullRecord() {
     p.reservedNumber1 = -7;
     p.className = "Wayfarer";
     for (int i = 0; i < 11; ++i) p.reservedNumbers2[static_cast<std::size_t>(i)] = static_cast<int16_t>(i * 3 - 5);
-    for (int i = 0; i < 10; ++i) p.reservedPairs[static_cast<std::size_t>(i)] = {static_cast<int16_t>(i), static_cast<int16_t>(-i - 100)};
+    for (int i = 0; i < 10; ++i)
+        p.reservedPairs[static_cast<std::size_t>(i)] = {static_cast<int16_t>(i), static_cast<int16_t>(-i - 100)};
     p.reservedNumber3 = 123456789;
     p.score = -2000000;
     p.strength = 132;
@@ -202,7 +203,8 @@ TEST(PlayerFile, SaveThenLoadGivesBackEveryField) {
     TestGame t;
     PlayerRecord original = fullRecord();
     t.player(2) = original;
-    for (int i = 1; i <= SKILL_SLOT_COUNT; ++i) t.game.slots(2)[static_cast<std::size_t>(i)] = {static_cast<int16_t>(i + 1), static_cast<int16_t>(11 - i)};
+    for (int i = 1; i <= SKILL_SLOT_COUNT; ++i)
+        t.game.slots(2)[static_cast<std::size_t>(i)] = {static_cast<int16_t>(i + 1), static_cast<int16_t>(11 - i)};
     ASSERT_TRUE(savePlayer(*t, 2, playerFileName(2)));
     original.checksum = t.player(2).checksum;
 
@@ -233,15 +235,15 @@ TEST(PlayerFile, IsWrittenOneValuePerLineInTheCurrentLayout) {
     EXPECT_EQ(lines[0], "106");
     EXPECT_EQ(lines[1], "6");
     EXPECT_EQ(lines[2], "\"Ann\"");
-    EXPECT_EQ(lines[8], "1");            // clan
-    EXPECT_EQ(lines[15], "1");           // slot 1: skill number
-    EXPECT_EQ(lines[16], "1");           // slot 1: level
-    EXPECT_EQ(lines[66], "100");         // strength
-    EXPECT_EQ(lines[71], "50");          // value
-    EXPECT_EQ(lines[77], "1000");        // gold
-    EXPECT_EQ(lines[79], "650");         // time of day
-    EXPECT_EQ(lines[91], "17481");       // checksum
-    EXPECT_EQ(lines[92], "\"cof\"");     // password
+    EXPECT_EQ(lines[8], "1");         // clan
+    EXPECT_EQ(lines[15], "1");        // slot 1: skill number
+    EXPECT_EQ(lines[16], "1");        // slot 1: level
+    EXPECT_EQ(lines[66], "100");      // strength
+    EXPECT_EQ(lines[71], "50");       // value
+    EXPECT_EQ(lines[77], "1000");     // gold
+    EXPECT_EQ(lines[79], "650");      // time of day
+    EXPECT_EQ(lines[91], "17481");    // checksum
+    EXPECT_EQ(lines[92], "\"cof\"");  // password
 }
 
 TEST(PlayerFile, OlderLayoutHasNoVersionLineAndNoReservedFields) {
@@ -253,7 +255,7 @@ TEST(PlayerFile, OlderLayoutHasNoVersionLineAndNoReservedFields) {
     file += "700\r\n3\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n2\r\n3\r\n1\r\n";
     t.writeFile("foe\\old.txt", file);
     t.game.world.maintenanceMode = true;  // the file carries no checksum: accepted and signed
-    t.player(0).score = 42;  // not in the older layout: kept
+    t.player(0).score = 42;               // not in the older layout: kept
     loadPlayer(*t, 0, "foe\\old.txt");
     const PlayerRecord& p = t.player(0);
     EXPECT_EQ(p.formatVersion, 99);
@@ -407,8 +409,7 @@ TEST(EnemyResave, RewritesOnlyFilesInsideTheFoeFolder) {
     const std::string weapons = "1\r\n\"Fists\",\"\",0,0,0,1,0,0\r\n";
     t.writeFile("core\\weps.txt", weapons);
     t.writeFile("foe\\..\\core\\weps.txt", weapons);
-    t.writeFile("foe\\elistALL.txt",
-                "3\r\n\"core\\weps.txt\"\r\n\"foe\\..\\core\\weps.txt\"\r\n\"foe\"\r\n");
+    t.writeFile("foe\\elistALL.txt", "3\r\n\"core\\weps.txt\"\r\n\"foe\\..\\core\\weps.txt\"\r\n\"foe\"\r\n");
     resaveEnemies(*t);
     EXPECT_EQ(t.readFile("core\\weps.txt"), weapons);
 }
@@ -418,10 +419,18 @@ TEST(EnemyFileNames, OnlyNamesInsideTheFoeFolderNameEnemies) {
         const char* name;
         bool enemy;
     };
-    const Case cases[] = {{"foe\\rat.txt", true},      {"FOE/rat.txt", true},          {"Foe\\deep\\rat.txt", true},
-                          {"core\\weps.txt", false},   {"foe\\..\\core\\weps.txt", false}, {"foe\\", false},
-                          {"foe", false},              {"foerat.txt", false},         {"\\foe\\rat.txt", false},
-                          {"foe\\c:rat.txt", false},   {"foe\\/rat.txt", false},      {"", false}};
+    const Case cases[] = {{"foe\\rat.txt", true},
+                          {"FOE/rat.txt", true},
+                          {"Foe\\deep\\rat.txt", true},
+                          {"core\\weps.txt", false},
+                          {"foe\\..\\core\\weps.txt", false},
+                          {"foe\\", false},
+                          {"foe", false},
+                          {"foerat.txt", false},
+                          {"\\foe\\rat.txt", false},
+                          {"foe\\c:rat.txt", false},
+                          {"foe\\/rat.txt", false},
+                          {"", false}};
     for (const Case& c : cases) EXPECT_EQ(namesEnemyFile(c.name), c.enemy) << c.name;
 }
 

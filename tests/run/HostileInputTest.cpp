@@ -63,9 +63,12 @@ enum class Ending { Returned, KeysRanOut, RunEnded };
 
 const char* describe(Ending ending) {
     switch (ending) {
-        case Ending::Returned: return "returned";
-        case Ending::KeysRanOut: return "waited for more keys";
-        case Ending::RunEnded: return "ended the run";
+        case Ending::Returned:
+            return "returned";
+        case Ending::KeysRanOut:
+            return "waited for more keys";
+        case Ending::RunEnded:
+            return "ended the run";
     }
     return "?";
 }
@@ -203,12 +206,12 @@ TEST(HostileInput, AdministrationQuestions) {
 // End of input at each prompt of the start-up: the script runs out and nothing is written.
 TEST(HostileInput, EndOfInputAtEachStartUpPrompt) {
     const std::vector<std::vector<std::string>> scripts = {
-        {},                                            // at the title
-        {"z"},                                         // at the day question
-        {"77", "no\n"},                                // at "Press ENTER to start the game..."
-        {"77", "no\n", "Go away!\n"},                  // at the first administration question
-        {"77", "no\n", "Go away!\n", "yes\n"},         // at "New message:"
-        {"77", "no\n", "Go away!\n", "no\n", "yes\n"}, // at "Players:"
+        {},                                             // at the title
+        {"z"},                                          // at the day question
+        {"77", "no\n"},                                 // at "Press ENTER to start the game..."
+        {"77", "no\n", "Go away!\n"},                   // at the first administration question
+        {"77", "no\n", "Go away!\n", "yes\n"},          // at "New message:"
+        {"77", "no\n", "Go away!\n", "no\n", "yes\n"},  // at "Players:"
     };
     for (const auto& script : scripts) {
         TestGame t;
@@ -414,22 +417,22 @@ TEST(HostileInput, CharacterCreation) {
 // prompt: the character stays sound, and no file but the working board changes.
 TEST(HostileInput, TownScreens) {
     const std::vector<std::vector<const char*>> openings = {
-        {},                  // the town square's menu
-        {"r"},               // reading the board
-        {"p"},               // posting: the fee question
-        {"p", "yes"},        // posting: the message itself
-        {"s"},               // clan scores
-        {"stats"},           // the stats sheet
-        {"a"},               // armour shop
-        {"a", "b"},          // armour shop: buying
-        {"a", "s"},          // armour shop: selling
-        {"w"},               // weapon shop
-        {"w", "b"},          // weapon shop: buying
-        {"w", "s"},          // weapon shop: selling
-        {"w", "i"},          // weapon shop: information
-        {"h"},               // temple
-        {"h", "r"},          // temple: treatment
-        {"h", "p"},          // temple: prayer
+        {},            // the town square's menu
+        {"r"},         // reading the board
+        {"p"},         // posting: the fee question
+        {"p", "yes"},  // posting: the message itself
+        {"s"},         // clan scores
+        {"stats"},     // the stats sheet
+        {"a"},         // armour shop
+        {"a", "b"},    // armour shop: buying
+        {"a", "s"},    // armour shop: selling
+        {"w"},         // weapon shop
+        {"w", "b"},    // weapon shop: buying
+        {"w", "s"},    // weapon shop: selling
+        {"w", "i"},    // weapon shop: information
+        {"h"},         // temple
+        {"h", "r"},    // temple: treatment
+        {"h", "p"},    // temple: prayer
     };
     for (const auto& opening : openings) {
         forEachHostileLine(describeOpening(opening), [&opening](const HostileLine& line) {

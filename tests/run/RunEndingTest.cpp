@@ -102,8 +102,8 @@ std::map<std::string, std::string> filesOf(const TestGame& t) {
     std::map<std::string, std::string> all;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
         if (entry.is_regular_file()) {
-            all[std::filesystem::relative(entry.path(), t.folder.path()).generic_string()] = t.readFile(
-                std::filesystem::relative(entry.path(), t.folder.path()).string());
+            all[std::filesystem::relative(entry.path(), t.folder.path()).generic_string()] =
+                t.readFile(std::filesystem::relative(entry.path(), t.folder.path()).string());
         }
     }
     return all;
@@ -164,8 +164,9 @@ TEST(RunEnding, AFileThatCannotBeWrittenStopsTheSaveWithEveryFileOldOrNew) {
                 if (name == "core/towntxt2.txt") continue;
                 EXPECT_TRUE(now.count(name)) << name << " was wiped, " << at;
             }
-            const bool postsKept = (now.count("core/towntxt2.txt") && now.at("core/towntxt2.txt").find("today") != std::string::npos) ||
-                                   now.at("core/towntxt.txt").find("today") != std::string::npos;
+            const bool postsKept =
+                (now.count("core/towntxt2.txt") && now.at("core/towntxt2.txt").find("today") != std::string::npos) ||
+                now.at("core/towntxt.txt").find("today") != std::string::npos;
             EXPECT_TRUE(postsKept) << at;
         }
     }

@@ -73,7 +73,8 @@ TEST(Startup, LeftoverTemporariesGoOnceTheTitleIsUp) {
 }
 
 TEST(Startup, AYesWordAdvancesTheDayOnlyInMemory) {
-    for (const auto& [answer, day] : std::vector<std::pair<std::string, int>>{{"Yes", 13}, {"no", 12}, {"", 12}, {"yes ", 12}, {"  y", 13}}) {
+    for (const auto& [answer, day] :
+         std::vector<std::pair<std::string, int>>{{"Yes", 13}, {"no", 12}, {"", 12}, {"yes ", 12}, {"  y", 13}}) {
         TestGame t;
         writeWorld(t);
         t.keys.type("a");

@@ -87,8 +87,8 @@ bool PlaySession::promptShows(std::string_view prompt) const {
         } else if (v.shows("Choose a stat:")) {
             game_.type("4\r");  // the old enhancer's gift
         } else {
-            return failure("the program waits at a screen this player does not know, before \"" +
-                           std::string(prompt) + "\"");
+            return failure("the program waits at a screen this player does not know, before \"" + std::string(prompt) +
+                           "\"");
         }
     }
     return failure("still not at \"" + std::string(prompt) + "\" after many steps");

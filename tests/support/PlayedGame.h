@@ -19,8 +19,8 @@ class PlayedGame {
 public:
     // Starts `wayfarers --world <world> <arguments...>` in a pseudo-terminal of the given size,
     // with TERM=xterm-256color and LANG=C.UTF-8 unless `environment` ("NAME=value") says otherwise.
-    PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments = {},
-               int columns = 80, int rows = 30, const std::vector<std::string>& environment = {});
+    PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments = {}, int columns = 80,
+               int rows = 30, const std::vector<std::string>& environment = {});
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;

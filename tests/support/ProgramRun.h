@@ -6,7 +6,7 @@
 namespace wayfarers::testing {
 
 struct ProgramOutcome {
-    int status = -1;  // the exit status, or -1 when the program did not exit normally
+    int status = -1;     // the exit status, or -1 when the program did not exit normally
     std::string output;  // standard output and standard error together
 };
 

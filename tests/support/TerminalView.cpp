@@ -187,7 +187,8 @@ int TerminalView::parameter(std::size_t index, int fallback) const {
         ++start;
     }
     const std::size_t end = all.find(';', start);
-    const std::string_view text = all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view text =
+        all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (text.empty()) return fallback;
     return std::atoi(std::string(text).c_str());
 }
@@ -201,15 +202,33 @@ void TerminalView::csi(char final) {
             cursorRow_ = parameter(0, 1) - 1;
             cursorColumn_ = parameter(1, 1) - 1;
             break;
-        case 'A': cursorRow_ -= n; break;
-        case 'B': cursorRow_ += n; break;
-        case 'C': cursorColumn_ += n; break;
-        case 'D': cursorColumn_ -= n; break;
-        case 'E': cursorRow_ += n; cursorColumn_ = 0; break;
-        case 'F': cursorRow_ -= n; cursorColumn_ = 0; break;
+        case 'A':
+            cursorRow_ -= n;
+            break;
+        case 'B':
+            cursorRow_ += n;
+            break;
+        case 'C':
+            cursorColumn_ += n;
+            break;
+        case 'D':
+            cursorColumn_ -= n;
+            break;
+        case 'E':
+            cursorRow_ += n;
+            cursorColumn_ = 0;
+            break;
+        case 'F':
+            cursorRow_ -= n;
+            cursorColumn_ = 0;
+            break;
         case 'G':
-        case '`': cursorColumn_ = n - 1; break;
-        case 'd': cursorRow_ = n - 1; break;
+        case '`':
+            cursorColumn_ = n - 1;
+            break;
+        case 'd':
+            cursorRow_ = n - 1;
+            break;
         case 'J': {
             const int mode = parameter(0, 0);
             if (mode == 0) {
@@ -230,15 +249,21 @@ void TerminalView::csi(char final) {
             if (mode == 2) eraseCells(cursorRow_, 0, columns_ - 1);
             break;
         }
-        case 'X': eraseCells(cursorRow_, cursorColumn_, std::min(columns_ - 1, cursorColumn_ + n - 1)); break;
+        case 'X':
+            eraseCells(cursorRow_, cursorColumn_, std::min(columns_ - 1, cursorColumn_ + n - 1));
+            break;
         case 'L':
             if (cursorRow_ >= scrollTop_ && cursorRow_ <= scrollBottom_) scrollDown(cursorRow_, scrollBottom_, n);
             break;
         case 'M':
             if (cursorRow_ >= scrollTop_ && cursorRow_ <= scrollBottom_) scrollUp(cursorRow_, scrollBottom_, n);
             break;
-        case 'S': scrollUp(scrollTop_, scrollBottom_, n); break;
-        case 'T': scrollDown(scrollTop_, scrollBottom_, n); break;
+        case 'S':
+            scrollUp(scrollTop_, scrollBottom_, n);
+            break;
+        case 'T':
+            scrollDown(scrollTop_, scrollBottom_, n);
+            break;
         case '@': {
             std::vector<Cell>& row = grid()[static_cast<std::size_t>(cursorRow_)];
             for (int i = 0; i < n; ++i) {
@@ -258,7 +283,9 @@ void TerminalView::csi(char final) {
         case 'b':
             for (int i = 0; i < n; ++i) printable(lastGlyph_);
             return;
-        case 'm': selectGraphics(); return;
+        case 'm':
+            selectGraphics();
+            return;
         case 'r':
             scrollTop_ = parameter(0, 1) - 1;
             scrollBottom_ = parameter(1, rows_) - 1;

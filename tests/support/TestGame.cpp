@@ -66,7 +66,8 @@ std::string TestGame::windowText() const {
 
 std::string TestGame::dump() const {
     std::ostringstream out;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) out << (row < 10 ? " " : "") << row << "|" << screen.rowText(row) << "\n";
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        out << (row < 10 ? " " : "") << row << "|" << screen.rowText(row) << "\n";
     return out.str();
 }
 

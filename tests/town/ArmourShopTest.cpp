@@ -20,8 +20,8 @@ TEST(ArmourShop, GreetsByLevelAndReturnsToTown) {
     const char* rodent = "looks at you as if you are some kind of rodent.";
     const char* hammering = "glances at you for a moment, then starts hammering something.";
     const char* frightened = "looks almost frightened by you.";
-    const Case cases[] = {{-1, rodent}, {0, rodent}, {1, rodent}, {2, hammering}, {9, hammering},
-                          {10, frightened}, {25, frightened}};
+    const Case cases[] = {{-1, rodent},   {0, rodent},      {1, rodent},     {2, hammering},
+                          {9, hammering}, {10, frightened}, {25, frightened}};
     for (const Case& c : cases) {
         TownGame g;
         g.player().level = c.level;
@@ -87,7 +87,8 @@ TEST(ArmourShop, BuysWhenTheGoldIsMoreThanThePrice) {
         g.line("t");
         armourShop(g.game);
         EXPECT_TRUE(g.sawLine("Info about Mail 3:\nAn armour, number 3.\nPrice: " + numberText(c.price)))
-            << c.name << "\n" << g.seen();
+            << c.name << "\n"
+            << g.seen();
         EXPECT_TRUE(g.sawLine("More (I)nfo or Buy it?" + std::string(c.answer))) << c.name;
         EXPECT_EQ(g.player().armour, c.bought ? 3 : 0) << c.name;
         EXPECT_EQ(g.player().gold, c.bought ? c.gold - c.price : c.gold) << c.name;
@@ -158,9 +159,8 @@ TEST(ArmourShop, ListsMoreArmoursAsTheLevelRises) {
         EXPECT_EQ(g.t.keys.pending(), 0u) << c.level << "/" << c.armours;
         // The list ends with its last entry, right before the answer is asked.
         const std::string last = c.listed == 0 ? "What would you like to look at?   0 exits"
-                                               : "(" + numberText(c.listed) + ") - Mail " +
-                                                     std::to_string(c.listed) + "\nApprox cost: " +
-                                                     numberAsText(20 * c.listed);
+                                               : "(" + numberText(c.listed) + ") - Mail " + std::to_string(c.listed) +
+                                                     "\nApprox cost: " + numberAsText(20 * c.listed);
         EXPECT_TRUE(g.sawLine(last + "\n?")) << c.level << "/" << c.armours << "\n" << g.seen();
         if (c.listed > 0 && c.listed < 10) {
             EXPECT_TRUE(g.sawLine("What would you like to look at?   0 exits\n( 1 ) - Mail 1\nApprox cost:  20"))
@@ -215,7 +215,8 @@ TEST(ArmourShop, SellsTheWornArmourTalkedUpByTrickery) {
         EXPECT_TRUE(g.sawLine("Sell your Mail 5 for  50 ?\n? " + std::string(c.answer))) << c.name << g.seen();
         if (c.paid < 0) {
             EXPECT_TRUE(g.sawLine("? " + std::string(c.answer) + "\n\"Then stop wastin' my time...\""))
-                << c.name << "\n" << g.seen();
+                << c.name << "\n"
+                << g.seen();
             EXPECT_EQ(g.player().armour, c.armour);
             EXPECT_EQ(g.player().gold, 10);
             EXPECT_EQ(g.t.random.pending(), 1u) << c.name;
@@ -283,9 +284,11 @@ TEST(ArmourShop, AnalysesTheCharactersItemsForAFee) {
         if (c.figures != nullptr) g.key();
         g.line("t");
         armourShop(g.game);
-        EXPECT_TRUE(g.sawLine("What do you want to find out about?\n(A)rmour. (Mail 6)\n(W)eapon. (Sword 4)\n"
-                              "(S)econdary weapon. (Fists)\n(E)xit"))
-            << c.name << "\n" << g.seen();
+        EXPECT_TRUE(
+            g.sawLine("What do you want to find out about?\n(A)rmour. (Mail 6)\n(W)eapon. (Sword 4)\n"
+                      "(S)econdary weapon. (Fists)\n(E)xit"))
+            << c.name << "\n"
+            << g.seen();
         EXPECT_TRUE(g.sawLine(std::string(c.fee) + "\nWill you pay?\n? " + c.answer)) << c.name << "\n" << g.seen();
         if (c.figures != nullptr) {
             EXPECT_TRUE(g.sawLine(c.figures)) << c.name << "\n" << g.seen();

@@ -146,7 +146,9 @@ TEST(ClanPoints, ClanNumbersOutsideTheTableMoveNothing) {
 TEST(ClanFiles, LoadReadsFiveFilesAndSaveWritesClansOneToFour) {
     TestGame t;
     t.writeFile("core\\clans\\clan0.txt", "\"Nobody\",-100,0,0,0,0,1,2,3,4,5,6,7,8,9,10\r\n");
-    t.writeFile("core\\clans\\clan1.txt", "Strogrim's brothers\r\n12\r\n0\r\n-3\r\n4\r\n5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n");
+    t.writeFile(
+        "core\\clans\\clan1.txt",
+        "Strogrim's brothers\r\n12\r\n0\r\n-3\r\n4\r\n5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n");
     t.writeFile("core\\clans\\clan3.txt", "\"2nd Dorvellites\", 7, 1, 2, 3, 4\r\n");
     loadClans(*t);
     EXPECT_EQ(t.game.clans[0].name.str(), "Nobody");
@@ -160,8 +162,9 @@ TEST(ClanFiles, LoadReadsFiveFilesAndSaveWritesClansOneToFour) {
     EXPECT_EQ(t.game.clans[3].versus[4], 4);
 
     ASSERT_TRUE(saveClans(*t));
-    EXPECT_EQ(t.readFile("core\\clans\\clan1.txt"),
-              "\"Strogrim's brothers\"\r\n12\r\n0\r\n-3\r\n4\r\n5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n");
+    EXPECT_EQ(
+        t.readFile("core\\clans\\clan1.txt"),
+        "\"Strogrim's brothers\"\r\n12\r\n0\r\n-3\r\n4\r\n5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n");
     EXPECT_EQ(t.readFile("core\\clans\\clan3.txt"),
               "\"2nd Dorvellites\"\r\n7\r\n1\r\n2\r\n3\r\n4\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     EXPECT_TRUE(t.fileExists("core\\clans\\clan2.txt"));
@@ -198,6 +201,7 @@ TEST(ClanScores, ScreenListsTheClansInRankOrder) {
     EXPECT_EQ(t.rowText(16), "Brotherhood of Johap");
     EXPECT_EQ(t.rowText(18), "Strogrim's brothers");
     EXPECT_EQ(t.rowText(20), "2nd Dorvellites");
-    EXPECT_EQ(pastTheErasedPart(t.rowText(21)), pastTheErasedPart("Total: 5. Vs Strogrim: 0. Vs Titania: 0. Vs Dorvellites: 0. Vs Johap: 0"));
+    EXPECT_EQ(pastTheErasedPart(t.rowText(21)),
+              pastTheErasedPart("Total: 5. Vs Strogrim: 0. Vs Titania: 0. Vs Dorvellites: 0. Vs Johap: 0"));
     EXPECT_EQ(t.keys.pending(), 0u);
 }

@@ -18,7 +18,8 @@ using wayfarers::testing::TestGame;
 namespace {
 
 // One weapon line in file order: name, description, accuracy, damage, defence, type, special, value.
-std::string weaponLine(const std::string& name, int accuracy, int damage, int defence, int type, int special, int value) {
+std::string weaponLine(const std::string& name, int accuracy, int damage, int defence, int type, int special,
+                       int value) {
     return "\"" + name + "\",\"about " + name + "\"," + std::to_string(accuracy) + "," + std::to_string(damage) + "," +
            std::to_string(defence) + "," + std::to_string(type) + "," + std::to_string(special) + "," +
            std::to_string(value) + "\r\n";
@@ -26,7 +27,8 @@ std::string weaponLine(const std::string& name, int accuracy, int damage, int de
 
 std::string weaponFile(int count) {
     std::string file = std::to_string(count) + "\r\n";
-    for (int i = 0; i < count; ++i) file += weaponLine("W" + std::to_string(i), i, 10 + i, 20 + i, 1 + i % 3, i % 4, 100 * i);
+    for (int i = 0; i < count; ++i)
+        file += weaponLine("W" + std::to_string(i), i, 10 + i, 20 + i, 1 + i % 3, i % 4, 100 * i);
     return file;
 }
 
@@ -79,7 +81,8 @@ TEST(ItemCatalogue, BothWeaponClassesGetTheLargerCountAndTheShorterOneStaysBlank
         const WeaponRecord& blank = t.game.items.weapon(SECONDARY_WEAPON, n);
         EXPECT_TRUE(blank.name.empty()) << n;
         EXPECT_TRUE(blank.description.empty()) << n;
-        EXPECT_EQ(blank.damage + blank.defence + blank.accuracy + blank.damageType + blank.special + blank.value, 0) << n;
+        EXPECT_EQ(blank.damage + blank.defence + blank.accuracy + blank.damageType + blank.special + blank.value, 0)
+            << n;
     }
     EXPECT_EQ(t.game.items.weapon(PRIMARY_WEAPON, 19).name.str(), "W19");
 }
@@ -87,8 +90,10 @@ TEST(ItemCatalogue, BothWeaponClassesGetTheLargerCountAndTheShorterOneStaysBlank
 TEST(ItemCatalogue, FieldsInFileOrderLandInTheirRecordFields) {
     TestGame t;
     writeCatalogue(t);
-    t.writeFile("core\\weps.txt", "2\r\n" + weaponLine("Fists", 0, 0, 0, 1, 0, 0) + weaponLine("Sword", 11, 22, 33, 2, 1, 440));
-    t.writeFile("core\\arm.txt", "2\r\n" + armourLine("None", 0, 0, 0, 0, 0, 0) + armourLine("Mail", 7, 8, 9, 4, 3, 250));
+    t.writeFile("core\\weps.txt",
+                "2\r\n" + weaponLine("Fists", 0, 0, 0, 1, 0, 0) + weaponLine("Sword", 11, 22, 33, 2, 1, 440));
+    t.writeFile("core\\arm.txt",
+                "2\r\n" + armourLine("None", 0, 0, 0, 0, 0, 0) + armourLine("Mail", 7, 8, 9, 4, 3, 250));
     loadCatalogue(t);
     const WeaponRecord& sword = t.game.items.weapon(PRIMARY_WEAPON, 1);
     EXPECT_EQ(sword.name.str(), "Sword");
@@ -238,19 +243,22 @@ TEST(ItemDescription, ArmourShowsItsRawFiguresInTheConsoleNumberFormat) {
     for (int number : {0, 2}) {
         TestGame t;
         writeCatalogue(t);
-        t.writeFile("core\\arm.txt",
-                    "3\r\n" + armourLine("Nothing   ", 0, 0, 0, 0, 0, 0) + armourLine("Hide", 1, 2, 3, 4, 5, 6) +
-                        armourLine("Plate  ", 12, -8, 30, 2, 7, 1500));
+        t.writeFile("core\\arm.txt", "3\r\n" + armourLine("Nothing   ", 0, 0, 0, 0, 0, 0) +
+                                         armourLine("Hide", 1, 2, 3, 4, 5, 6) +
+                                         armourLine("Plate  ", 12, -8, 30, 2, 7, 1500));
         loadCatalogue(t);
         t.game.io.screen.setColour(COLOUR_LIGHT_BLUE);
         // Without a key the screen stays as it is at the key wait.
         EXPECT_THROW(describeItem(*t, KIND_ARMOUR, static_cast<int16_t>(number)), ScriptExhausted);
         const std::vector<std::string> expected =
-            number == 0 ? std::vector<std::string>{"Nothing", "Defence: Bashing", " 0", "Defence: cutting", " 0",
-                                                   "Defence: piercing", " 0", "Type:  0", "Special:  0", "Value:  0"}
-                        : std::vector<std::string>{"Plate", "Defence: Bashing", " 12", "Defence: cutting", "-8",
-                                                   "Defence: piercing", " 30", "Type:  2", "Special:  7", "Value:  1500"};
-        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(t.rowText(10 + static_cast<int>(i)), expected[i]) << i;
+            number == 0 ? std::vector<std::string>{"Nothing",     "Defence: Bashing",  " 0", "Defence: cutting",
+                                                   " 0",          "Defence: piercing", " 0", "Type:  0",
+                                                   "Special:  0", "Value:  0"}
+                        : std::vector<std::string>{"Plate",       "Defence: Bashing",  " 12", "Defence: cutting",
+                                                   "-8",          "Defence: piercing", " 30", "Type:  2",
+                                                   "Special:  7", "Value:  1500"};
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(t.rowText(10 + static_cast<int>(i)), expected[i]) << i;
         EXPECT_EQ(t.rowText(20), "Press any key.");
         EXPECT_EQ(t.colourAt(10, 1), COLOUR_LIGHT_BLUE);
     }
@@ -259,7 +267,8 @@ TEST(ItemDescription, ArmourShowsItsRawFiguresInTheConsoleNumberFormat) {
 TEST(ItemDescription, WeaponsOfBothClassesShowTheirFigures) {
     TestGame t;
     writeCatalogue(t);
-    t.writeFile("core\\weps2.txt", "2\r\n" + weaponLine("Kick", 0, 0, 0, 1, 0, 0) + weaponLine("Sling ", 9, 14, 2, 1, 2, 75));
+    t.writeFile("core\\weps2.txt",
+                "2\r\n" + weaponLine("Kick", 0, 0, 0, 1, 0, 0) + weaponLine("Sling ", 9, 14, 2, 1, 2, 75));
     loadCatalogue(t);
     EXPECT_THROW(describeItem(*t, KIND_SECONDARY_WEAPON, 1), ScriptExhausted);
     const std::vector<std::string> expected = {"Sling",    "Damage:  14", "Accuracy:  9", "Defence:  2",

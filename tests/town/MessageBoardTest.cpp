@@ -69,11 +69,12 @@ TEST(PostBoardEntry, WritesADayHeadingBeforeTheFirstEntryOfEachDay) {
     postBoardEntry(*t, BOARD, 1, "8", "Bob: second");
     t.game.world.currentDay = 5;
     postBoardEntry(*t, BOARD, 2, "Ann ( 3) of Titania", "Bob ( 4) of Johap");
-    EXPECT_EQ(t.readFile(BOARD), "0,4\r\n"
-                                 "1\r\n8,\"Ann: first\"\r\n"
-                                 "1\r\n8,\"Bob: second\"\r\n"
-                                 "0,5\r\n"
-                                 "2\r\n\"Ann ( 3) of Titania\",\"Bob ( 4) of Johap\"\r\n");
+    EXPECT_EQ(t.readFile(BOARD),
+              "0,4\r\n"
+              "1\r\n8,\"Ann: first\"\r\n"
+              "1\r\n8,\"Bob: second\"\r\n"
+              "0,5\r\n"
+              "2\r\n\"Ann ( 3) of Titania\",\"Bob ( 4) of Johap\"\r\n");
 }
 
 TEST(PostBoardEntry, ComparesTheWorldDayWithTheLastHeadingOnTheBoard) {
@@ -347,10 +348,8 @@ TEST(PostMessage, PostsTheTypedAnswerAfterTheName) {
         const char* posted;
     };
     const Case cases[] = {
-        {"Hello, world", "Ann: Hello"},
-        {"\"Hello, world\"", "Ann: Hello, world"},
-        {"   spaced  ", "Ann: spaced  "},
-        {"", "Ann: "},
+        {"Hello, world", "Ann: Hello"},          {"\"Hello, world\"", "Ann: Hello, world"},
+        {"   spaced  ", "Ann: spaced  "},        {"", "Ann: "},
         {"he said \"no\"", "Ann: he said 'no'"},
     };
     for (const Case& c : cases) {

@@ -36,7 +36,7 @@ TEST(ShopPrices, TrickeryTalksUpASale) {
     struct Case {
         int16_t price, trickery, convinced;
     };
-    const Case cases[] = {{50, 200, 100}, {50, 100, 50}, {50, 150, 75}, {33, 150, 49},
+    const Case cases[] = {{50, 200, 100}, {50, 100, 50}, {50, 150, 75},      {33, 150, 49},
                           {50, 0, 0},     {50, -100, 0}, {20000, 300, 32767}};
     for (const Case& c : cases) {
         EXPECT_EQ(convincedPrice(c.price, c.trickery), c.convinced) << c.price << "/" << c.trickery;
@@ -49,10 +49,9 @@ TEST(ShopPrices, ListLengthsFollowTheLevelWithinTheShopAndTheCatalogue) {
         int shortest, longest, entries, length;
     };
     const Case cases[] = {
-        {0, 3, 12, 13, 4},   {7, 3, 12, 13, 11},  {8, 3, 12, 13, 12},  {-20, 3, 12, 13, 3},
-        {0, 2, 14, 15, 4},   {10, 2, 14, 15, 14}, {20, 2, 14, 15, 14}, {-20, 2, 14, 15, 2},
-        {20, 2, 14, 9, 8},   {0, 3, 12, 2, 1},    {0, 3, 12, 1, 0},    {0, 3, 12, 0, 0},
-        {32767, 3, 12, 13, 12},
+        {0, 3, 12, 13, 4},   {7, 3, 12, 13, 11},  {8, 3, 12, 13, 12},     {-20, 3, 12, 13, 3}, {0, 2, 14, 15, 4},
+        {10, 2, 14, 15, 14}, {20, 2, 14, 15, 14}, {-20, 2, 14, 15, 2},    {20, 2, 14, 9, 8},   {0, 3, 12, 2, 1},
+        {0, 3, 12, 1, 0},    {0, 3, 12, 0, 0},    {32767, 3, 12, 13, 12},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(listLength(c.level, c.shortest, c.longest, c.entries), c.length)

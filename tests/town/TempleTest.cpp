@@ -70,12 +70,14 @@ TEST(HealingTemple, HealsForGoldByPersonalityAndTakesTwoUnitsAHealthPoint) {
         EXPECT_EQ(p.timeOfDay, 800 + 2 * c.healed) << c.name;
         EXPECT_TRUE(g.sawLine("You have " + numberText(c.gold) + " gold, and " + numberText(c.health) + " hp of " +
                               numberText(c.endurance)))
-            << c.name << "\n" << g.seen();
+            << c.name << "\n"
+            << g.seen();
         EXPECT_TRUE(g.sawLine(rightTrim("How much are you willing to spend?" + std::string(c.amount)))) << c.name;
         if (c.healed > 0) {
             EXPECT_TRUE(g.sawWrapped("The healer agrees to heal around " + numberText(c.healed) +
-                                  " health points and puts Bloodbranch over you."))
-                << c.name << "\n" << g.seen();
+                                     " health points and puts Bloodbranch over you."))
+                << c.name << "\n"
+                << g.seen();
             EXPECT_TRUE(g.sawLine("slowly your wounds heal.")) << c.name;
         } else {
             EXPECT_TRUE(g.sawLine("You won't any healing for that.")) << c.name << "\n" << g.seen();

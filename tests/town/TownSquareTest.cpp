@@ -21,23 +21,22 @@ TEST(TownSquare, ShowsTheStatusLinesTheTownAndTheMenu) {
     const std::string second =
         "amongst the wreckage of what used to be one of the greatest citys of the land. A single "
         "mirrim-flower is the only sign of the cities former glory.";
-    const std::string expected =
-        "You are standing inside the wreckage of Alloshire. A few tiny buildings hide\n" +
-        rightTrim(second.substr(0, 80)) + "\n" + second.substr(80) + "\n" +
-        "Several minstrils are sitting on a corner, singing out the scores of the\n"
-        "clans in the Competition.\n"
-        "Go to the (C)ave\n"
-        "Visit Milk tree (F)orest\n"
-        "\n"
-        "View the Clan (S)cores\n"
-        "(R)ead the message board\n"
-        "(P)ost a message\n"
-        "\n"
-        "(W)eapon shop\n"
-        "(A)rmour shop\n"
-        "(H)ealing temple\n"
-        "Show (STATS)\n"
-        "What do you want to do?\n";
+    const std::string expected = "You are standing inside the wreckage of Alloshire. A few tiny buildings hide\n" +
+                                 rightTrim(second.substr(0, 80)) + "\n" + second.substr(80) + "\n" +
+                                 "Several minstrils are sitting on a corner, singing out the scores of the\n"
+                                 "clans in the Competition.\n"
+                                 "Go to the (C)ave\n"
+                                 "Visit Milk tree (F)orest\n"
+                                 "\n"
+                                 "View the Clan (S)cores\n"
+                                 "(R)ead the message board\n"
+                                 "(P)ost a message\n"
+                                 "\n"
+                                 "(W)eapon shop\n"
+                                 "(A)rmour shop\n"
+                                 "(H)ealing temple\n"
+                                 "Show (STATS)\n"
+                                 "What do you want to do?\n";
     EXPECT_NE(first.find(expected), std::string::npos) << first;
     EXPECT_EQ(g.t.colourAt(10, 2), COLOUR_DARK_GREY);
     EXPECT_EQ(g.t.colourAt(13, 1), COLOUR_DARK_GREY);  // the town's description

@@ -39,8 +39,8 @@ TEST(WeaponShop, ListsPrimaryWeaponsUnlessSecondaryAreAskedFor) {
         const char* answer;
         const char* firstEntry;
     };
-    const Case cases[] = {{"1", "Sword 1"}, {"2", "Dagger 1"}, {"3", "Sword 1"}, {"", "Sword 1"},
-                          {"0", "Sword 1"}, {"-2", "Sword 1"},  {"2.4", "Dagger 1"}};
+    const Case cases[] = {{"1", "Sword 1"}, {"2", "Dagger 1"}, {"3", "Sword 1"},   {"", "Sword 1"},
+                          {"0", "Sword 1"}, {"-2", "Sword 1"}, {"2.4", "Dagger 1"}};
     for (const Case& c : cases) {
         TownGame g;
         g.line("b");
@@ -49,9 +49,11 @@ TEST(WeaponShop, ListsPrimaryWeaponsUnlessSecondaryAreAskedFor) {
         g.line("t");
         weaponShop(g.game);
         EXPECT_TRUE(g.sawLine("What do you want?\n1 - Primary weapons\n2 - Secondary weapons\n" +
-                              rightTrim("? " + std::string(c.answer)) + "\nWhat would you like to look at?   0 exits\n( 1 ) - " + c.firstEntry +
+                              rightTrim("? " + std::string(c.answer)) +
+                              "\nWhat would you like to look at?   0 exits\n( 1 ) - " + c.firstEntry +
                               "\nApprox cost:  10"))
-            << c.answer << "\n" << g.seen();
+            << c.answer << "\n"
+            << g.seen();
     }
 }
 
@@ -61,8 +63,8 @@ TEST(WeaponShop, ListsMoreWeaponsAsTheLevelRises) {
         int weapons;  // entries in the catalogue, entry 0 included
         int listed;
     };
-    const Case cases[] = {{0, 15, 4}, {-10, 15, 2}, {9, 15, 13}, {10, 15, 14}, {20, 15, 14},
-                          {20, 12, 11}, {0, 2, 1}, {3, 1, 0}};
+    const Case cases[] = {{0, 15, 4},   {-10, 15, 2}, {9, 15, 13}, {10, 15, 14},
+                          {20, 15, 14}, {20, 12, 11}, {0, 2, 1},   {3, 1, 0}};
     for (const Case& c : cases) {
         TownGame g;
         g.fillCatalogue(c.weapons, c.weapons, 13);
@@ -75,9 +77,8 @@ TEST(WeaponShop, ListsMoreWeaponsAsTheLevelRises) {
         weaponShop(g.game);
         EXPECT_EQ(g.t.keys.pending(), 0u) << c.level << "/" << c.weapons;
         const std::string last = c.listed == 0 ? "What would you like to look at?   0 exits"
-                                               : "(" + numberText(c.listed) + ") - Dagger " +
-                                                     std::to_string(c.listed) + "\nApprox cost: " +
-                                                     numberAsText(10 * c.listed);
+                                               : "(" + numberText(c.listed) + ") - Dagger " + std::to_string(c.listed) +
+                                                     "\nApprox cost: " + numberAsText(10 * c.listed);
         EXPECT_TRUE(g.sawLine(last + "\n?")) << c.level << "/" << c.weapons << "\n" << g.seen();
         if (c.listed >= 10) {
             EXPECT_TRUE(g.sawLine("( 10 ) - Dagger 10\nApprox cost:  100\nPress any key.")) << g.seen();
@@ -117,7 +118,8 @@ TEST(WeaponShop, BuysWhenTheGoldIsMoreThanThePriceAndTheHandIsFree) {
         weaponShop(g.game);
         const std::string item = c.weaponClass == 1 ? "Sword 3" : "Dagger 3";
         EXPECT_TRUE(g.sawLine("Info about " + item + ":\nA weapon, number 3.\nPrice:  60\nBuy it?" + c.answer))
-            << c.name << "\n" << g.seen();
+            << c.name << "\n"
+            << g.seen();
         EXPECT_TRUE(g.sawLine("Buy it?" + std::string(c.answer) + "\n" + c.message)) << c.name << "\n" << g.seen();
         EXPECT_EQ(p.weapon, c.primaryAfter) << c.name;
         EXPECT_EQ(p.secondaryWeapon, c.secondaryAfter) << c.name;
@@ -168,8 +170,7 @@ TEST(WeaponShop, SellsEitherWeaponTalkedUpByTrickery) {
         {"declined, draw 6 of 9", "1", 0, 0.56, "n", "\"All right then, but you won't get a better price...\"", 0},
         {"declined, draw 5 of 9", "2", 0, 0.55, "maybe", "\"Not ready for something better than a Dagger 4 yet, eh?\"",
          0},
-        {"declined, draw 1 of 9", "1", 0, 0.0, "",
-         "\"Not ready for something better than a Sword 4 yet, eh?\"", 0},
+        {"declined, draw 1 of 9", "1", 0, 0.0, "", "\"Not ready for something better than a Sword 4 yet, eh?\"", 0},
         {"declined, draw 9 of 9", "1", 0, 0.99, "no", "\"All right then, but you won't get a better price...\"", 0},
     };
     for (const Case& c : cases) {
@@ -188,12 +189,14 @@ TEST(WeaponShop, SellsEitherWeaponTalkedUpByTrickery) {
         weaponShop(g.game);
         const std::string item = std::string(c.weaponClass) == "1" ? "Sword 4" : "Dagger 4";
         EXPECT_TRUE(g.sawLine("What do you want to sell? : 0 To sell none\n 1  - Sword 4\n 2  - Dagger 4\n? " +
-                              std::string(c.weaponClass) + "\nSell your " + item + " for  20 ?\n" + rightTrim("? " + std::string(c.answer))))
-            << c.name << "\n" << g.seen();
+                              std::string(c.weaponClass) + "\nSell your " + item + " for  20 ?\n" +
+                              rightTrim("? " + std::string(c.answer))))
+            << c.name << "\n"
+            << g.seen();
         int16_t& sold = std::string(c.weaponClass) == "1" ? p.weapon : p.secondaryWeapon;
         if (c.declined != nullptr) {
             EXPECT_TRUE(g.sawLine(rightTrim("? " + std::string(c.answer)) + "\n" + c.declined)) << c.name << "\n"
-                                                                                               << g.seen();
+                                                                                                << g.seen();
             EXPECT_EQ(sold, 4) << c.name;
             EXPECT_EQ(p.gold, 5) << c.name;
         } else {
@@ -225,7 +228,8 @@ TEST(WeaponShop, SellsOnlyAWeaponThatIsCarried) {
         g.line("t");
         weaponShop(g.game);
         EXPECT_EQ(g.sawLine("? " + std::string(c.weaponClass) + "\nYou can't sell that, mate!"), c.refused)
-            << c.weaponClass << "\n" << g.seen();
+            << c.weaponClass << "\n"
+            << g.seen();
         EXPECT_FALSE(g.saw("Sell your")) << c.weaponClass;
         EXPECT_EQ(g.player().weapon, 3);
         EXPECT_EQ(g.player().gold, 5);

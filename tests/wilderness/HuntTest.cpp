@@ -173,7 +173,8 @@ TEST(Challenge, TheSearchOffersEveryMatchingPlayerInTurn) {
         EXPECT_EQ(m.t.keys.pending(), 0u) << c.sought;
         // One answer was read per offer; each offer clears the window, so the last one shows.
         if (!c.offered.empty()) {
-            EXPECT_TRUE(m.shows("Do you want to fight " + c.offered.back() + ", level")) << c.sought << "\n" << m.t.dump();
+            EXPECT_TRUE(m.shows("Do you want to fight " + c.offered.back() + ", level")) << c.sought << "\n"
+                                                                                         << m.t.dump();
         }
         EXPECT_EQ(m.shows(" Nobody here called that."), c.offered.empty()) << c.sought;
     }
@@ -245,8 +246,7 @@ TEST(Challenge, ABeatenRivalIsToldOnTheBoardAndMovesClanPoints) {
     challengePlayer(m.game());
     EXPECT_EQ(m.t.keys.pending(), 0u) << m.t.dump();
     const std::string board = m.t.readFile("core\\towntxt2.txt");
-    EXPECT_NE(board.find("2\r\n\"Bob ( 4) of Clan Two\",\"Hero ( 1) of Clan One\"\r\n"), std::string::npos)
-        << board;
+    EXPECT_NE(board.find("2\r\n\"Bob ( 4) of Clan Two\",\"Hero ( 1) of Clan One\"\r\n"), std::string::npos) << board;
     EXPECT_EQ(m.game().clans[2].score, 9);
     EXPECT_EQ(m.game().clans[1].score, 12);
 }

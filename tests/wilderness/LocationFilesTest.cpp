@@ -84,9 +84,8 @@ TEST(LoadLocations, CutsLongTextsToTheirFieldsAndKeepsWhatAShortFileLeavesOut) {
     t.game.locations[5].actions[2].label = "kept";
     t.game.locations[5].actions[2].maxLevel = 33;
     t.writeFile("core\\loc\\loc5.txt", "1,\"" + std::string(200, 's') + "\",\"" + longText +
-                                           "\",1,1,1,1,\"foe\\a-very-long-list-name.txt\",1,\"" +
-                                           std::string(40, 'l') + "\",\"" + std::string(300, 't') +
-                                           "\",0,\"key\",0,0,0\r\n2");
+                                           "\",1,1,1,1,\"foe\\a-very-long-list-name.txt\",1,\"" + std::string(40, 'l') +
+                                           "\",\"" + std::string(300, 't') + "\",0,\"key\",0,0,0\r\n2");
     loadLocations(*t);
     const LocationRecord& l = t.game.locations[5];
     EXPECT_EQ(l.spareText.str(), std::string(128, 's'));
@@ -145,7 +144,7 @@ TEST(ChooseEnemy, DrawsEachNameOfTheListEquallyByIntOfRndTimesCount) {
         const char* present;  // the only enemy file that exists
         bool found;
     };
-    const Case cases[] = {{0.0, "rat", true},   {0.33, "rat", true},  {0.34, "bat", true}, {0.66, "bat", true},
+    const Case cases[] = {{0.0, "rat", true},      {0.33, "rat", true},      {0.34, "bat", true}, {0.66, "bat", true},
                           {0.67, "cat.txt", true}, {0.999, "cat.txt", true}, {0.5, "rat", false}, {0.1, "bat", false}};
     for (const Case& c : cases) {
         TestGame t;
@@ -191,9 +190,11 @@ TEST(ChooseEnemy, ABrokenListNamesItselfInOneLineAndStartsNoFight) {
          "Nothing to hunt: the enemy list foe\\e.txt names fewer enemies than it counts."},
         {"foe\\e.txt", "1,\"..\\core\\player1.sav\"", 1,
          "Nothing to hunt: foe\\e.txt names \"..\\core\\player1.sav\", outside the foe folder."},
-        {"foe\\e.txt", "1,\"\\etc\\passwd\"", 1, "Nothing to hunt: foe\\e.txt names \"\\etc\\passwd\", outside the foe folder."},
+        {"foe\\e.txt", "1,\"\\etc\\passwd\"", 1,
+         "Nothing to hunt: foe\\e.txt names \"\\etc\\passwd\", outside the foe folder."},
         {"foe\\e.txt", "1,\"C:rat\"", 1, "Nothing to hunt: foe\\e.txt names \"C:rat\", outside the foe folder."},
-        {"foe\\e.txt", "1,\"sub/../../x\"", 1, "Nothing to hunt: foe\\e.txt names \"sub/../../x\", outside the foe folder."},
+        {"foe\\e.txt", "1,\"sub/../../x\"", 1,
+         "Nothing to hunt: foe\\e.txt names \"sub/../../x\", outside the foe folder."},
         {"foe\\e.txt", "1,\"\"", 1, "Nothing to hunt: foe\\e.txt names \"\", outside the foe folder."},
         {"foe\\e.txt", "1,\"ghost.txt\"", 1, "Nothing to hunt: the enemy file foe\\ghost.txt cannot be read."},
     };

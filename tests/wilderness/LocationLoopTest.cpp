@@ -106,7 +106,6 @@ struct Glade {
     }
 };
 
-
 }  // namespace
 
 TEST(LocationLoop, ShowsTheLocationAndTheMenuOfItsSwitches) {
@@ -236,7 +235,8 @@ TEST(LocationLoop, APathToALocationThatDoesNotExistIsNamedAndNotWalked) {
         g.t.keys.typeLine("w");
         g.t.keys.press('k');
         EXPECT_TRUE(g.run());  // the notice, then the next pass waits for a line
-        const std::string expected = "The path leads nowhere: core\\loc\\loc5.txt names location" + numberAsText(bad) + ".";
+        const std::string expected =
+            "The path leads nowhere: core\\loc\\loc5.txt names location" + numberAsText(bad) + ".";
         EXPECT_TRUE(g.shows(expected)) << g.dump();
     }
 }
@@ -271,7 +271,8 @@ TEST(LocationLoop, TheLevelLimitRefusesHigherLevelsAndGoesOnWithTheNextAction) {
         g.run();
         EXPECT_EQ(g.p.location, c.allowed ? 6 : HERE) << c.maxLevel << " " << c.level;
         EXPECT_TRUE(g.shows("The next action."));
-        const std::string refusal = "Your level is too high. You must be level " + numberText(c.maxLevel) + " or under.";
+        const std::string refusal =
+            "Your level is too high. You must be level " + numberText(c.maxLevel) + " or under.";
         EXPECT_EQ(g.shows(refusal), !c.allowed) << g.dump();
         if (!c.allowed) {
             EXPECT_GE(g.t.clock.seconds(), before + 0.7 - 1e-9 - 0.5);
@@ -295,8 +296,7 @@ TEST(LocationLoop, ActionsAreUsableOnlyInsideTheirWindowBothEndsIncluded) {
         if (!c.allowed) g.t.keys.type("k");
         g.run();
         EXPECT_EQ(g.p.location, c.allowed ? 6 : HERE) << c.time;
-        EXPECT_EQ(g.shows("You cannot do that at this time. It must be after 9:00 and before 17:00"),
-                  !c.allowed)
+        EXPECT_EQ(g.shows("You cannot do that at this time. It must be after 9:00 and before 17:00"), !c.allowed)
             << g.dump();
     }
 }
@@ -356,13 +356,10 @@ TEST(LocationLoop, RestHoursAreRefusedWhenTooLongOrNegative) {
     };
     const Case cases[] = {
         {1400, {"10", "9"}, 1, 2300, 100},  // 1400 + 1000 reaches midnight
-        {1300, {"10"}, 0, 2300, 100},
-        {900, {"11", "-1", "-5", "2"}, 3, 1100, 83},
-        {900, {"0"}, 0, 900, 50},
-        {900, {"nothing"}, 0, 900, 50},
+        {1300, {"10"}, 0, 2300, 100},      {900, {"11", "-1", "-5", "2"}, 3, 1100, 83},
+        {900, {"0"}, 0, 900, 50},          {900, {"nothing"}, 0, 900, 50},
         {900, {"2.5"}, 0, 1100, 83},  // halves to even
-        {900, {"3.5"}, 0, 1300, 100},
-        {2300, {"1", "0"}, 1, 2300, 50},
+        {900, {"3.5"}, 0, 1300, 100},      {2300, {"1", "0"}, 1, 2300, 50},
         {2450, {"1", "0"}, 1, 2450, 50},  // past midnight after a hunt: no rest, but no trap either
     };
     for (const Case& c : cases) {
@@ -410,7 +407,8 @@ TEST(LocationLoop, TheDeveloperIsRestoredAtEveryPass) {
         const char* name;
         bool restored;
     };
-    const Case cases[] = {{"Dorvell", true}, {"DORVELL   ", true}, {"dOrVeLl", true}, {" dorvell", false}, {"dorvel", false}};
+    const Case cases[] = {
+        {"Dorvell", true}, {"DORVELL   ", true}, {"dOrVeLl", true}, {" dorvell", false}, {"dorvel", false}};
     for (const Case& c : cases) {
         Glade g;
         g.p.name = c.name;
@@ -444,9 +442,9 @@ TEST(MeetCharacter, TheConditionDecidesBetweenOfferAndRefusal) {
         int16_t gold, level;
         bool holds;
     };
-    const Case cases[] = {{1, "30", 30, 1, true},   {1, "30", 29, 1, false}, {1, "30.4", 30, 1, false},
-                          {2, "5", 0, 5, true},     {2, "5", 0, 4, false},   {3, "5", 0, 5, true},
-                          {3, "5", 0, 6, false},    {3, "", 0, 0, true},     {3, "abc", 0, 1, false},
+    const Case cases[] = {{1, "30", 30, 1, true},    {1, "30", 29, 1, false},  {1, "30.4", 30, 1, false},
+                          {2, "5", 0, 5, true},      {2, "5", 0, 4, false},    {3, "5", 0, 5, true},
+                          {3, "5", 0, 6, false},     {3, "", 0, 0, true},      {3, "abc", 0, 1, false},
                           {4, "0", 100, 100, false}, {0, "0", 100, 100, false}};
     for (const Case& c : cases) {
         Glade g;
@@ -477,9 +475,9 @@ TEST(MeetCharacter, AcceptingPaysTheGoldConditionAndMovesWhenAsked) {
         const char* answer;
         int16_t gold2, location2;
     };
-    const Case cases[] = {{1, "30", 1, "6", "yes", 70, 6},     {1, "30.5", 0, "6", "y", 70, HERE},
-                          {1, "31.5", 1, "2.5", "Y", 68, 2},   {2, "1", 1, "13", "sure", 100, 13},
-                          {2, "1", 1, "1", "yes", 100, TOWN},  {1, "30", 1, "6", "no", 100, HERE},
+    const Case cases[] = {{1, "30", 1, "6", "yes", 70, 6},    {1, "30.5", 0, "6", "y", 70, HERE},
+                          {1, "31.5", 1, "2.5", "Y", 68, 2},  {2, "1", 1, "13", "sure", 100, 13},
+                          {2, "1", 1, "1", "yes", 100, TOWN}, {1, "30", 1, "6", "no", 100, HERE},
                           {1, "30", 2, "6", "yes", 70, HERE}};
     for (const Case& c : cases) {
         Glade g;
@@ -521,8 +519,9 @@ TEST(CountOccurrences, CountsOverlappingPlaces) {
         const char* needle;
         int16_t count;
     };
-    const Case cases[] = {{"bob", "bo", 1},  {"lobo", "bo", 1}, {"b o", "bo", 0},  {"aaaa", "aa", 3},
-                          {"abab", "ab", 2}, {"", "a", 0},      {"a", "", 0},      {"", "", 0},
+    const Case cases[] = {{"bob", "bo", 1},  {"lobo", "bo", 1},  {"b o", "bo", 0}, {"aaaa", "aa", 3},
+                          {"abab", "ab", 2}, {"", "a", 0},       {"a", "", 0},     {"", "", 0},
                           {"ab", "abc", 0},  {"bobo", "bob", 1}, {"Bob", "bo", 0}, {"xyz", "xyz", 1}};
-    for (const Case& c : cases) EXPECT_EQ(countOccurrences(c.haystack, c.needle), c.count) << c.haystack << "/" << c.needle;
+    for (const Case& c : cases)
+        EXPECT_EQ(countOccurrences(c.haystack, c.needle), c.count) << c.haystack << "/" << c.needle;
 }
