@@ -39,8 +39,8 @@ const char* const USAGE =
     "                 fight a standard character of levels 0, 2, 5, 10 and 15 against every\n"
     "                 enemy of the world in DIR (or here), N duels each (1000), and show the\n"
     "                 win rates\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the version\n";
 
 struct Options {
     std::filesystem::path world = ".";
@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help") {
+        if (argument == "--help" || argument == "-h") {
             standardOutput() << USAGE;
             return 0;
         }
-        if (argument == "--version") {
+        if (argument == "--version" || argument == "-V") {
             standardOutput() << "wayfarers " << WAYFARERS_VERSION << "\n";
             return 0;
         }

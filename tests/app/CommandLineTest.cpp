@@ -26,6 +26,9 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("wayfarers ", 0), 0u);
+    // The short forms people type by habit.
+    EXPECT_EQ(run("-h").output, help.output);
+    EXPECT_EQ(run("-V").output, version.output);
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
