@@ -214,62 +214,84 @@ def make_large_world(scratch, character):
     return world
 
 
+def launch_game(world):
+    """The game to its title and on to the player list: (time to the title, time to the player
+    list, processor time to the title, peak memory at the player list)."""
+    game = Game(world, "--no-delays")
+    title = game.wait_for_text(TITLE) - game.started
+    game.key_wait()
+    processor = cpu_seconds(game.pid)
+    game.type("x")
+    game.key_wait()
+    typed = time.monotonic()
+    game.type("no\r")
+    listed = game.key_wait() - typed
+    memory = game.peak_kilobytes()
+    game.stop()
+    return title, title + listed, processor, memory
+
+
+def launch_bare():
+    """The bare curses program to its one line: (time, processor time, peak memory)."""
+    bare = Game(None, command=[BARE])
+    title = bare.wait_for_text(TITLE) - bare.started
+    bare.key_wait()
+    processor = cpu_seconds(bare.pid)
+    memory = bare.peak_kilobytes()
+    bare.stop()
+    return title, processor, memory
+
+
 def start_up_times(world, runs=41):
-    """Medians of `runs` launches of the game (to the title, to the player list), each followed by a
-    launch of the bare curses program (to its one line), and the peak memory of each at its key
-    wait (the game's at the player list). Launched by turns, both meet the same load."""
-    to_title, to_list, memory, bare_title, bare_memory = [], [], [], [], []
-    processor, bare_processor = [], []
-    for _ in range(runs):
-        game = Game(world, "--no-delays")
-        title = game.wait_for_text(TITLE) - game.started
-        game.key_wait()
-        processor.append(cpu_seconds(game.pid))
-        game.type("x")
-        game.key_wait()
-        typed = time.monotonic()
-        game.type("no\r")
-        listed = game.key_wait() - typed
-        to_title.append(title)
-        to_list.append(title + listed)
-        memory.append(game.peak_kilobytes())
-        game.stop()
-        bare = Game(None, command=[BARE])
-        bare_title.append(bare.wait_for_text(TITLE) - bare.started)
-        bare.key_wait()
-        bare_processor.append(cpu_seconds(bare.pid))
-        bare_memory.append(bare.peak_kilobytes())
-        bare.stop()
-    return (statistics.median(to_title), statistics.median(to_list), max(memory), statistics.median(bare_title),
-            max(bare_memory), statistics.median(processor), statistics.median(bare_processor))
+    """`runs` launches of the game and of the bare curses program, in pairs, each pair launched
+    back to back (in turn game first and bare program first) so that both meet the same load.
+    Gives the medians of the game's and the bare program's times, the median of the pairs' ratios
+    (which a load that comes and goes disturbs least) and the peak memory of each."""
+    game_runs, bare_runs = [], []
+    for run in range(runs):
+        # Each launch of the game writes the working copy of the board (6 MB on the large world);
+        # real runs are minutes apart, long enough for the system to have written that out, so
+        # the writing is finished here before the next pair instead of being met by it.
+        os.sync()
+        if run % 2 == 0:
+            game_runs.append(launch_game(world))
+            bare_runs.append(launch_bare())
+        else:
+            bare_runs.append(launch_bare())
+            game_runs.append(launch_game(world))
+    median = lambda values: statistics.median(values)
+    return dict(
+        title=median(g[0] for g in game_runs), listed=median(g[1] for g in game_runs),
+        processor=median(g[2] for g in game_runs), memory=max(g[3] for g in game_runs),
+        bare_title=median(b[0] for b in bare_runs), bare_processor=median(b[1] for b in bare_runs),
+        bare_memory=max(b[2] for b in bare_runs),
+        title_ratio=median(g[0] / b[0] for g, b in zip(game_runs, bare_runs)),
+        processor_ratio=median(g[2] / b[1] for g, b in zip(game_runs, bare_runs)))
 
 
 def measure_start_up(scratch, character):
     sample = copy_world(os.path.join(scratch, "sample"))
     large = make_large_world(scratch, character)
-    small_title, small_list, small_memory, small_bare, small_bare_memory, small_cpu, small_bare_cpu = \
-        start_up_times(sample)
-    large_title, large_list, large_memory, large_bare, large_bare_memory, large_cpu, large_bare_cpu = \
-        start_up_times(large)
-    figure("Start-up to the title, sample world", f"{1000 * small_title:.1f} ms")
-    figure("Start-up to the player list, sample world", f"{1000 * small_list:.1f} ms")
-    figure("Start-up to the title, large world", f"{1000 * large_title:.1f} ms", "< 2 x sample",
-           large_title < 2 * small_title)
-    figure("Start-up to the player list, large world", f"{1000 * large_list:.1f} ms", "< 2 x sample",
-           large_list < 2 * small_list)
-    figure("Peak memory at the player list, sample / large world", f"{small_memory} KB / {large_memory} KB")
-    for name, title, bare, memory, bare_memory, cpu, bare_cpu in (
-            ("sample", small_title, small_bare, small_memory, small_bare_memory, small_cpu, small_bare_cpu),
-            ("large", large_title, large_bare, large_memory, large_bare_memory, large_cpu, large_bare_cpu)):
-        ratio = title / bare
+    small = start_up_times(sample)
+    big = start_up_times(large)
+    figure("Start-up to the title, sample world", f"{1000 * small['title']:.1f} ms")
+    figure("Start-up to the player list, sample world", f"{1000 * small['listed']:.1f} ms")
+    figure("Start-up to the title, large world", f"{1000 * big['title']:.1f} ms", "< 2 x sample",
+           big['title'] < 2 * small['title'])
+    figure("Start-up to the player list, large world", f"{1000 * big['listed']:.1f} ms", "< 2 x sample",
+           big['listed'] < 2 * small['listed'])
+    figure("Peak memory at the player list, sample / large world", f"{small['memory']} KB / {big['memory']} KB")
+    for name, times in (("sample", small), ("large", big)):
+        ratio = times["title_ratio"]
         figure(f"Start-up to the title / bare curses program, {name} world",
-               f"{1000 * title:.1f} ms / {1000 * bare:.1f} ms = {ratio:.2f} x", "<= 1.3 x", ratio <= 1.3)
-        ratio = cpu / bare_cpu
+               f"{1000 * times['title']:.1f} ms / {1000 * times['bare_title']:.1f} ms: {ratio:.2f} x", "<= 1.3 x",
+               ratio <= 1.3)
+        ratio = times["processor_ratio"]
         figure(f"Processor time to the title / bare curses program, {name} world",
-               f"{1000 * cpu:.2f} ms / {1000 * bare_cpu:.2f} ms = {ratio:.2f} x")
-        ratio = memory / bare_memory
+               f"{1000 * times['processor']:.2f} ms / {1000 * times['bare_processor']:.2f} ms: {ratio:.2f} x")
+        ratio = times["memory"] / times["bare_memory"]
         figure(f"Peak memory at the player list / bare curses program, {name} world",
-               f"{memory} KB / {bare_memory} KB = {ratio:.2f} x", "<= 1.5 x", ratio <= 1.5)
+               f"{times['memory']} KB / {times['bare_memory']} KB: {ratio:.2f} x", "<= 1.5 x", ratio <= 1.5)
 
 
 def measure_board(scratch):
