@@ -1,6 +1,6 @@
 // The town's message board. The board only ever grows, so neither reading nor posting may cost
-// more as it grows: reading goes through it a piece at a time, and posting looks back from its
-// end only as far as the last day heading.
+// more as it grows: reading goes through it a piece at a time, and posting uses where the board's
+// end stands, learnt once as start-up copies it and kept current by every post.
 #include "town/MessageBoard.h"
 
 #include <algorithm>
@@ -100,8 +100,8 @@ bool isPlainZero(const std::string& text, bool quoted) {
     return startsLikeNumber && numericValue(text) == 0;
 }
 
-// Looks at one whole line (without its line end) of the board, read from the end back; `later`
-// is the line after it. True with the day when the line is a day heading: the kind 0 and the
+// Looks at one whole line (without its line end) of the board; `later` is the next line that is
+// not blank. True with the day when the line is a day heading: the kind 0 and the
 // day, as the game writes it, or a lone 0 with the day on the next line.
 bool headingDay(const std::string& line, const std::string& later, int16_t& day) {
     ValueReader values(line);
@@ -119,57 +119,6 @@ bool headingDay(const std::string& line, const std::string& later, int16_t& day)
     if (dayQuoted) return false;  // a message of colour 0, not a heading
     day = toInt16(numericValue(dayText));
     return true;
-}
-
-// Reads the board back from its end, a piece at a time, until the last day heading is found.
-BoardEnd findBoardEnd(const WorldFiles& files, std::string_view fileName) {
-    BoardEnd end;
-    const auto size = files.size(fileName);
-    if (!size || *size == 0) return end;
-    std::uintmax_t position = *size;
-    std::string partial;          // the start of a line whose beginning lies in an earlier piece
-    bool partialTooLong = false;  // that line is too long to be a heading
-    std::string later;            // the line after the one being looked at
-    bool first = true;
-    while (position > 0) {
-        const std::uintmax_t start = position > BOARD_PIECE ? position - BOARD_PIECE : 0;
-        const auto part = files.readPart(fileName, start, static_cast<std::size_t>(position - start));
-        if (!part || part->size() != position - start) return end;  // changed under us: no heading
-        if (first) {
-            // Lines are told apart by their line feeds: a board ending in a lone carriage
-            // return still needs one, or the heading posted next would join that last line
-            // and go unseen, and every later post would add another heading.
-            end.endsWithLine = part->back() == '\n';
-            first = false;
-        }
-        position = start;
-        std::string text = *part + partial;
-        // Whole lines are those after a line end inside this piece; the text before the first
-        // line end may continue further back.
-        std::size_t lineEnd = text.size();
-        while (true) {
-            const std::size_t newline = lineEnd == 0 ? std::string::npos : text.rfind('\n', lineEnd - 1);
-            if (newline == std::string::npos) break;
-            std::string line = text.substr(newline + 1, lineEnd - newline - 1);
-            const bool tooLong = lineEnd == text.size() && partialTooLong;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            int16_t day = 0;
-            if (!tooLong && line.size() <= HEADING_LINE_LIMIT && headingDay(line, later, day)) {
-                end.lastDay = day;
-                return end;
-            }
-            if (!line.empty()) later = tooLong || line.size() > HEADING_LINE_LIMIT ? std::string() : line;
-            lineEnd = newline;
-        }
-        partial = text.substr(0, lineEnd);
-        partialTooLong = (lineEnd == text.size() && partialTooLong) || partial.size() > HEADING_LINE_LIMIT;
-        if (partialTooLong) partial.clear();
-    }
-    // The first line of the board.
-    if (!partial.empty() && partial.back() == '\r') partial.pop_back();
-    int16_t day = 0;
-    if (!partialTooLong && headingDay(partial, later, day)) end.lastDay = day;
-    return end;
 }
 
 }  // namespace
@@ -220,6 +169,18 @@ BoardEnd BoardEndScanner::finish() {
 
 namespace {
 
+// Reads a whole board from its start, a piece at a time, to learn where its end stands.
+BoardEnd scanBoardEnd(const WorldFiles& files, std::string_view fileName) {
+    BoardEndScanner scanner;
+    std::uintmax_t offset = 0;
+    while (const auto piece = files.readPart(fileName, offset, BOARD_PIECE)) {
+        if (piece->empty()) break;
+        scanner.add(*piece);
+        offset += piece->size();
+    }
+    return scanner.finish();
+}
+
 // Texts are written between double quotes with nothing escaped, so a double quote inside one
 // becomes a single quote, and a line end a blank: the board reads back as it was written.
 std::string boardText(std::string_view text) {
@@ -238,9 +199,10 @@ void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::st
     // Only messages and defeat notices are posted; anything else would leave an entry the
     // board could not read back.
     if (kind != BOARD_MESSAGE && kind != BOARD_DEFEAT) return;
-    // This run's working board is known from start-up on; any other board is looked at afresh.
+    // This run's working board is known from start-up on; any other board (or the working board
+    // after a failed write) is read afresh.
     const bool remembered = fileName == WORKING_BOARD_FILE && game.workingBoardEnd.has_value();
-    const BoardEnd end = remembered ? *game.workingBoardEnd : findBoardEnd(game.io.files, fileName);
+    const BoardEnd end = remembered ? *game.workingBoardEnd : scanBoardEnd(game.io.files, fileName);
     ValueWriter entry;
     // A line left unfinished (a post cut short) is ended first, so this entry starts cleanly.
     if (!end.endsWithLine) entry.endLine();

@@ -23,24 +23,26 @@ namespace {
 struct Shape {
     const char* name;
     std::string board;
+    int16_t lastDay;    // the day of its last heading
+    bool endsWithLine;  // its last line is finished
 };
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> all = {
-        {"empty", ""},
-        {"no heading", "1\r\n8,\"hello\"\r\n2\r\n\"a\",\"b\"\r\n"},
-        {"today's heading", "0,5\r\n1\r\n8,\"hi\"\r\n"},
-        {"yesterday's heading", "0,4\r\n1\r\n8,\"hi\"\r\n"},
-        {"heading with its day on the next line", "0\r\n5\r\n1\r\n8,\"hi\"\r\n"},
-        {"blank lines between the heading's lines", "0\r\n\r\n\r\n3\r\n"},
-        {"a quoted day is a message", "0,\"5\"\r\n"},
-        {"two headings, the last counts", "0,5\r\n1\r\n8,\"x\"\r\n0,2\r\n"},
-        {"unfinished last line", "0,5\r\n1\r\n8,\"cut sho"},
-        {"lone carriage return at the end", "0,3\r\n1\r\n8,\"x\"\r"},
-        {"line feeds only", "0,5\n1\n8,\"x\"\n"},
-        {"a long line after the heading", "0,5\r\n1\r\n8,\"" + std::string(600, 'x') + "\"\r\n"},
-        {"a long line before the day", "0\r\n" + std::string(300, '7') + "\r\n"},
-        {"heading as the very first and only line", "0,5"},
+        {"empty", "", 0, true},
+        {"no heading", "1\r\n8,\"hello\"\r\n2\r\n\"a\",\"b\"\r\n", 0, true},
+        {"today's heading", "0,5\r\n1\r\n8,\"hi\"\r\n", 5, true},
+        {"yesterday's heading", "0,4\r\n1\r\n8,\"hi\"\r\n", 4, true},
+        {"heading with its day on the next line", "0\r\n5\r\n1\r\n8,\"hi\"\r\n", 5, true},
+        {"blank lines between the heading's lines", "0\r\n\r\n\r\n3\r\n", 3, true},
+        {"a quoted day is a message", "0,\"5\"\r\n", 0, true},
+        {"two headings, the last counts", "0,5\r\n1\r\n8,\"x\"\r\n0,2\r\n", 2, true},
+        {"unfinished last line", "0,5\r\n1\r\n8,\"cut sho", 5, false},
+        {"lone carriage return at the end", "0,3\r\n1\r\n8,\"x\"\r", 3, false},
+        {"line feeds only", "0,5\n1\n8,\"x\"\n", 5, true},
+        {"a long line after the heading", "0,5\r\n1\r\n8,\"" + std::string(600, 'x') + "\"\r\n", 5, true},
+        {"a long line where the day would be", "0\r\n" + std::string(300, '7') + "\r\n", 0, true},
+        {"heading as the very first and only line", "0,5", 5, false},
     };
     return all;
 }
@@ -62,6 +64,19 @@ std::string postedBoard(const std::string& board, std::size_t pieceSize) {
 }
 
 }  // namespace
+
+TEST(BoardEnd, TheScannerFindsTheLastHeadingHoweverTheBoardIsCutIntoPieces) {
+    for (const Shape& shape : shapes()) {
+        for (std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{65536}}) {
+            BoardEndScanner scanner;
+            for (std::size_t at = 0; at < shape.board.size(); at += pieceSize)
+                scanner.add(shape.board.substr(at, pieceSize));
+            const BoardEnd end = scanner.finish();
+            EXPECT_EQ(end.lastDay, shape.lastDay) << shape.name << ", pieces of " << pieceSize;
+            EXPECT_EQ(end.endsWithLine, shape.endsWithLine) << shape.name << ", pieces of " << pieceSize;
+        }
+    }
+}
 
 TEST(BoardEnd, TheRememberedEndPostsWhatLookingAfreshWouldPost) {
     for (const Shape& shape : shapes()) {
