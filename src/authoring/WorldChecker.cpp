@@ -198,16 +198,7 @@ public:
     }
 
 private:
-    std::string relativeName(std::string_view gameName) const {
-        if (const std::optional<fs::path> path = files_.resolve(gameName)) {
-            return path->lexically_relative(files_.root()).generic_string();
-        }
-        std::string name(gameName);
-        for (char& c : name) {
-            if (c == '\\') c = '/';
-        }
-        return name;
-    }
+    std::string relativeName(std::string_view gameName) const { return files_.shownName(gameName); }
 
     // Opens a file the game always reads; a missing one is reported at its own name.
     std::optional<FileCheck> open(std::string_view gameName) {

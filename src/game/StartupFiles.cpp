@@ -14,9 +14,7 @@ std::optional<std::string> readStartupFile(Game& game, std::string_view gameName
 void refuseIfUnreadable(Game& game, std::string_view gameName) {
     const WorldFiles& files = game.io.files;
     if (!files.present(gameName)) return;
-    const std::optional<std::filesystem::path> path = files.resolve(gameName);
-    const std::string shown = path ? path->lexically_relative(files.root()).generic_string() : std::string(gameName);
-    refuseWorld(shown + ": the file exists but cannot be read; nothing was played or written");
+    refuseWorld(files.shownName(gameName) + ": the file exists but cannot be read; nothing was played or written");
 }
 
 }  // namespace wayfarers

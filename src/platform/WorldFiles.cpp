@@ -51,11 +51,23 @@ void setDiskStepHook(DiskStepHook hook) { diskStepHook = hook; }
     return false;
 }
 
+std::string WorldFiles::shownPath(const fs::path& path) const {
+    const fs::path relative = path.lexically_relative(root_);
+    return relative.empty() || *relative.begin() == ".." ? path.string() : relative.generic_string();
+}
+
+std::string WorldFiles::shownName(std::string_view gameName) const {
+    if (const auto path = resolve(gameName)) return shownPath(*path);
+    std::string name(gameName);
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    return name;
+}
+
 bool WorldFiles::failed(const fs::path& path) const {
     const int cause = errno;
-    const fs::path relative = path.lexically_relative(root_);
-    const std::string shown = relative.empty() || *relative.begin() == ".." ? path.string() : relative.generic_string();
-    lastFailure_ = shown + ": " + (cause != 0 ? std::strerror(cause) : "failed");
+    lastFailure_ = shownPath(path) + ": " + (cause != 0 ? std::strerror(cause) : "failed");
     return false;
 }
 

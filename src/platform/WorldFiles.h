@@ -78,6 +78,10 @@ public:
     // written is found out at start-up, before a day is played that could not be saved.
     bool canWriteIn(std::string_view gameFolder) const;
 
+    // A game file name as the system writes it under the world folder, for messages:
+    // "core\\PLAYER1.sav" that exists as core/player1.sav gives "core/player1.sav".
+    std::string shownName(std::string_view gameName) const;
+
     // Why the last change or read that failed did so: the file, as named under the world folder,
     // and the system's words ("core/player1.sav: No space left on device").
     const std::string& lastFailure() const { return lastFailure_; }
@@ -94,6 +98,8 @@ private:
     const std::vector<std::string>* listing(const std::string& folder) const;
     // Records why an operation on `path` failed, from errno, and gives false.
     bool failed(const std::filesystem::path& path) const;
+    // A host path as messages show it: relative to the world folder when inside it.
+    std::string shownPath(const std::filesystem::path& path) const;
 
     std::filesystem::path root_;
     std::string rootText_;

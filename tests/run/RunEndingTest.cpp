@@ -15,6 +15,7 @@
 #include "support/TestGame.h"
 
 using namespace wayfarers;
+using wayfarers::testing::filesUnder;
 using wayfarers::testing::TestGame;
 
 namespace {
@@ -98,24 +99,13 @@ void prepareDay(TestGame& t) {
     for (int c = 1; c <= 4; ++c) t.game.clans[static_cast<std::size_t>(c)].name = "New";
 }
 
-std::map<std::string, std::string> filesOf(const TestGame& t) {
-    std::map<std::string, std::string> all;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
-        if (entry.is_regular_file()) {
-            all[std::filesystem::relative(entry.path(), t.folder.path()).generic_string()] =
-                t.readFile(std::filesystem::relative(entry.path(), t.folder.path()).string());
-        }
-    }
-    return all;
-}
-
 }  // namespace
 
 TEST(RunEnding, AFileThatCannotBeWrittenStopsTheSaveWithEveryFileOldOrNew) {
     // The files before the save, and after a save that succeeds.
     TestGame before(3);
     prepareDay(before);
-    const auto old = filesOf(before);
+    const auto old = filesUnder(before.folder.path());
     TestGame saved(3);
     prepareDay(saved);
     saved.keys.type("k");
@@ -125,7 +115,7 @@ TEST(RunEnding, AFileThatCannotBeWrittenStopsTheSaveWithEveryFileOldOrNew) {
     EXPECT_EQ(finishRun(*saved, RunEnded{0, true, {}}), 0);
     setDiskStepHook(nullptr);
     const int steps = stepsSoFar;
-    const auto fresh = filesOf(saved);
+    const auto fresh = filesUnder(saved.folder.path());
     ASSERT_GT(steps, 10);
 
     int reported = 0;
@@ -152,7 +142,7 @@ TEST(RunEnding, AFileThatCannotBeWrittenStopsTheSaveWithEveryFileOldOrNew) {
             EXPECT_NE(reason.find(": " + std::string(std::strerror(error))), std::string::npos) << at << ": " << reason;
             EXPECT_NE(reason.find("core/"), std::string::npos) << at << ": " << reason;
             EXPECT_TRUE(t.windowText().find("The day could not be saved:") != std::string::npos) << at;
-            const auto now = filesOf(t);
+            const auto now = filesUnder(t.folder.path());
             for (const auto& [name, contents] : now) {
                 const bool isOld = old.count(name) && old.at(name) == contents;
                 const bool isNew = fresh.count(name) && fresh.at(name) == contents;

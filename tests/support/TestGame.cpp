@@ -73,4 +73,16 @@ std::string TestGame::dump() const {
 
 std::string blocks(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), FULL_BLOCK); }
 
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> all;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        all[fs::relative(entry.path(), folder).generic_string()] = contents.str();
+    }
+    return all;
+}
+
 }  // namespace wayfarers::testing

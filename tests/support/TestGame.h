@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,5 +84,8 @@ std::optional<int> runToEnd(Game& game, const std::function<void()>& operation);
 
 // n full blocks, as the bars draw them.
 std::string blocks(int n);
+
+// Every file under a folder, by its path below it written with "/", with its contents.
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder);
 
 }  // namespace wayfarers::testing

@@ -9,6 +9,7 @@
 #include "game/RunEnd.h"
 #include "run/WorldStateFile.h"
 #include "players/PlayerFiles.h"
+#include "support/TestGame.h"
 
 namespace wayfarers::testing {
 
@@ -92,15 +93,7 @@ std::optional<PlayerRecord> TestWorld::loadPlayer(int number) const {
     return headless.game.player(number);
 }
 
-std::map<std::string, std::string> TestWorld::files() const {
-    std::map<std::string, std::string> all;
-    for (const auto& entry : fs::recursive_directory_iterator(path())) {
-        if (!entry.is_regular_file()) continue;
-        const std::string relative = fs::relative(entry.path(), path()).generic_string();
-        all[relative] = read(relative);
-    }
-    return all;
-}
+std::map<std::string, std::string> TestWorld::files() const { return filesUnder(path()); }
 
 std::string storedPassword(std::string_view typed) {
     const std::string lower = lowerCase(std::string(typed));
