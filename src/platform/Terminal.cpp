@@ -297,6 +297,8 @@ struct Terminal::State {
     bool tooSmall = false;
     int noticeColumns = -1;
     int noticeRows = -1;
+    int drawnRows = -1;  // the terminal's size at the last drawing
+    int drawnColumns = -1;
     KeyBytes bytes;           // a character begun by the bytes read so far
     int heldBack = NO_INPUT;  // a byte or key read ahead, the next to be taken
 };
@@ -467,6 +469,11 @@ void Terminal::render() {
     int rows = 0;
     int columns = 0;
     getmaxyx(stdscr, rows, columns);
+    // A size other than the one drawn at: curses may have followed a resize on its own, inside
+    // a read, without the game being told.
+    if (rows != state_->drawnRows || columns != state_->drawnColumns) state_->shownValid = false;
+    state_->drawnRows = rows;
+    state_->drawnColumns = columns;
 
     if (rows < SCREEN_ROWS || columns < SCREEN_COLUMNS) {
         if (!state_->tooSmall || state_->noticeRows != rows || state_->noticeColumns != columns) {
@@ -556,10 +563,10 @@ static bool inputEnded(int& recovered) {
             return false;
         }
     }
-    // Nothing to read yet: sleep until there is (or the terminal goes), after a short pause.
-    ::poll(nullptr, 0, FAILED_READ_PAUSE_MILLISECONDS);
+    // Nothing to read yet: wait a moment for input (a signal, a resize say, ends it sooner), then
+    // the caller reads again. Never longer: what interrupted the read may need the screen drawn.
     input.revents = 0;
-    ::poll(&input, 1, -1);
+    ::poll(&input, 1, FAILED_READ_PAUSE_MILLISECONDS);
     return false;
 }
 

@@ -89,6 +89,20 @@ TEST(TerminalInPlay, ResizingRedrawsTheGame) {
     EXPECT_TRUE(game.waitFor(TITLE_PROMPT));
 }
 
+// A resize can come at any moment of a drawing or a key read, also just as the game goes back to
+// reading keys; each one is drawn, at once, with no key pressed.
+TEST(TerminalInPlay, EveryResizeRedrawsTheGameWhenItComes) {
+    SampleWorldGame game(80, 30);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitFor(TITLE_PROMPT));
+    for (int resize = 1; resize <= 12; ++resize) {
+        SCOPED_TRACE(resize);
+        game.mark();
+        game.resize(resize % 2 == 1 ? 100 : 90, resize % 2 == 1 ? 40 : 35);
+        ASSERT_TRUE(game.waitFor(TITLE_PROMPT)) << "not drawn again after the resize";
+    }
+}
+
 struct Ending {
     const char* what;
     int signal;         // sent to the program, or 0 when the player types `keys`
