@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -299,6 +300,7 @@ struct Terminal::State {
     int noticeRows = -1;
     int drawnRows = -1;  // the terminal's size at the last drawing
     int drawnColumns = -1;
+    sigset_t maskBefore{};    // the signals blocked before the terminal was taken over
     KeyBytes bytes;           // a character begun by the bytes read so far
     int heldBack = NO_INPUT;  // a byte or key read ahead, the next to be taken
 };
@@ -355,6 +357,12 @@ bool Terminal::start(std::string& error) {
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
     installSignalHandlers();  // after newterm, so the game's handlers replace the library's own
+    // A resize is let in only while the game sleeps waiting for a key (see sleepUntilKey), so one
+    // that comes while the game draws or works is held until then, never lost.
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    ::pthread_sigmask(SIG_BLOCK, &resize, &state_->maskBefore);
 
     ::cbreak();  // Ctrl-C still interrupts: the handler gives the terminal back and ends the run
     ::noecho();
@@ -396,6 +404,7 @@ void Terminal::stop() {
     state_->started = false;
     ::endwin();
     restoreArmed = 0;  // endwin has given the terminal back already
+    ::pthread_sigmask(SIG_SETMASK, &state_->maskBefore, nullptr);
     removeSignalHandlers();
     ::delscreen(state_->terminal);
     state_->terminal = nullptr;
@@ -570,6 +579,28 @@ static bool inputEnded(int& recovered) {
     return false;
 }
 
+// Sleeps until a key can be read, letting in the resize signal held back everywhere else: a
+// resize that came while the game was drawing ends the sleep at once. False when a signal ended
+// it (the caller draws the screen again at its new size before reading on).
+static bool sleepUntilKey() {
+    sigset_t whileAsleep;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &whileAsleep);
+    sigdelset(&whileAsleep, SIGWINCH);
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::ppoll(&input, 1, nullptr, &whileAsleep) != -1 || errno != EINTR;
+}
+
+// One byte or key code from curses, waiting at most `milliseconds` (-1: until one comes).
+static int readCurses(int milliseconds) {
+    ::wtimeout(stdscr, milliseconds);
+    errno = 0;
+    const int input = ::wgetch(stdscr);
+    const int error = errno;
+    ::wtimeout(stdscr, -1);
+    errno = error;
+    return input;
+}
+
 // One key press from curses: `wait` sleeps in the terminal read until one comes, otherwise only
 // what is waiting is taken. Bytes are put together into characters here rather than by curses,
 // so that bytes that make no character are a key press like any other.
@@ -578,11 +609,15 @@ static Read readKey(KeyBytes& bytes, int& heldBack, bool wait, int& key) {
         int input = heldBack;
         heldBack = NO_INPUT;
         if (input == NO_INPUT) {
-            ::wtimeout(stdscr, bytes.pending() ? CHARACTER_REST_MILLISECONDS : (wait ? -1 : 0));
-            errno = 0;
-            input = ::wgetch(stdscr);
+            // What curses already holds (keys read ahead, a resize it noticed) comes first; only
+            // then does a wait sleep, and a signal during the sleep returns to be drawn.
+            const bool sleepFirst = wait && !bytes.pending();
+            input = readCurses(bytes.pending() ? CHARACTER_REST_MILLISECONDS : 0);
+            if (input == ERR && sleepFirst) {
+                if (!sleepUntilKey()) return Read::Nothing;
+                input = readCurses(-1);
+            }
             const int error = errno;
-            ::wtimeout(stdscr, -1);
             if (input == ERR) {
                 if (bytes.pending()) {
                     bytes.abandon();  // a lone first byte of a character

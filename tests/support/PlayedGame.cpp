@@ -82,13 +82,14 @@ long PlayedGame::statusField(std::string_view name) const {
 // How many times the program has gone to sleep of its own accord: each key wait is one.
 long PlayedGame::keyWaitsSoFar() const { return statusField("voluntary_ctxt_switches:"); }
 
-// The program sleeps in a read of its standard input: it waits for a key.
+// The program sleeps waiting for a key: in a read of its standard input, or in the sleep before
+// it (a wait for input that a resize can end; the only one the program makes).
 bool PlayedGame::blockedReadingKeys() const {
     std::ifstream file("/proc/" + std::to_string(pid_) + "/syscall");
     long number = -1;
     std::string descriptor;
     if (!(file >> number >> descriptor)) return false;
-    return number == SYS_read && descriptor == "0x0";
+    return (number == SYS_read && descriptor == "0x0") || number == SYS_ppoll;
 }
 
 bool PlayedGame::waitForKeyWait() {
