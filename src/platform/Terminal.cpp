@@ -374,7 +374,7 @@ bool Terminal::start(std::string& error) {
     ::curs_set(1);
 
     state_->colours = 0;
-    if (::has_colors() && ::start_color() == OK) {
+    if (!colourless_ && ::has_colors() && ::start_color() == OK) {
         if (COLORS >= 16 && COLOR_PAIRS > 16) {
             state_->colours = 16;
         } else if (COLORS >= 8 && COLOR_PAIRS > 8) {
@@ -447,6 +447,19 @@ std::string Terminal::finalWords() const {
 }
 
 namespace {
+
+constexpr uint8_t FULL_BLOCK_BYTE = 219;
+constexpr uint8_t LIGHT_SHADE_BYTE = 176;
+constexpr int RED = 4;  // the game's red and light red: the empty part of a bar
+constexpr int LIGHT_RED = 12;
+
+// The character drawn for a cell. Without colours a bar's blocks would all look alike: its
+// empty part (red blocks) is drawn as a light shade.
+uint8_t shapeWithoutColour(const Cell& cell, int colours) {
+    if (colours == 0 && cell.byte == FULL_BLOCK_BYTE && (cell.colour == RED || cell.colour == LIGHT_RED))
+        return LIGHT_SHADE_BYTE;
+    return cell.byte;
+}
 
 // The colour pair and attributes that show a game colour (0..15) on black.
 attr_t colourAttributes(int colour, int colours, short& pair) {
@@ -527,15 +540,16 @@ void Terminal::render() {
             shown = cell;
             short pair = 0;
             attr_t attributes = colourAttributes(cell.colour, state_->colours, pair);
+            const uint8_t byte = shapeWithoutColour(cell, state_->colours);
             if (state_->unicode) {
-                const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.byte)), L'\0'};
+                const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(byte)), L'\0'};
                 cchar_t character{};
                 ::setcchar(&character, glyph, attributes, pair, nullptr);
                 mvwadd_wch(stdscr, r - 1, c - 1, &character);
             } else {
-                chtype shape = static_cast<unsigned char>(cp437ToAscii(cell.byte));
+                chtype shape = static_cast<unsigned char>(cp437ToAscii(byte));
                 // Without Unicode the full block is a blank in reverse: still a solid coloured cell.
-                if (cell.byte == 219) {
+                if (byte == FULL_BLOCK_BYTE) {
                     shape = ' ';
                     attributes |= A_REVERSE;
                 }

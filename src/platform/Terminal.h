@@ -73,6 +73,11 @@ public:
     // Gives the terminal back as it was; safe to call more than once.
     void stop();
 
+    // Draws in the terminal's own colours from the next start() on (NO_COLOR, --no-colour):
+    // bright colours are bold, and the empty part of a health or mana bar (its red blocks) is a
+    // light shade, so the bars still show how full they are.
+    void setColourless(bool colourless) { colourless_ = colourless; }
+
     // The text window's rows as plain lines (UTF-8 where the terminal shows Unicode), blank rows
     // at either end left out. Printed after stop() at a run's end, so the last words of the game
     // (falling asleep, the guards, the cheat stop) stay readable in the shell.
@@ -97,6 +102,7 @@ public:
 private:
     struct State;
     Screen& screen_;
+    bool colourless_ = false;
     State* state_ = nullptr;
 };
 

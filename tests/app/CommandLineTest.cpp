@@ -2,9 +2,12 @@
 
 #include "support/ProgramRun.h"
 
+#include "app/CommandLine.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "support/PlayedGame.h"
@@ -21,22 +24,96 @@ Outcome run(const std::string& arguments) { return wayfarers::testing::runProgra
 TEST(CommandLine, HelpAndVersionSucceed) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--world DIR"), std::string::npos);
-    EXPECT_NE(help.output.find("--no-delays"), std::string::npos);
+    // Every option with a line of its own, the exit statuses and an example.
+    for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--new-world DIR",
+                              "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help", "-V, --version",
+                              "Exit status:", "  4  ", "Examples:"}) {
+        EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
+    }
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output.rfind("wayfarers ", 0), 0u);
+    EXPECT_EQ(version.output, "wayfarers " WAYFARERS_VERSION_FOR_TESTS "\n") << "the version and nothing else";
     // The short forms people type by habit.
     EXPECT_EQ(run("-h").output, help.output);
     EXPECT_EQ(run("-V").output, version.output);
 }
 
-TEST(CommandLine, UsageErrorsExitWithTwoAndShowTheUsage) {
-    for (const char* arguments : {"--bogus", "--seed", "--seed abc", "--seed -4", "--world", "extra"}) {
-        const Outcome outcome = run(arguments);
-        EXPECT_EQ(outcome.status, 2) << arguments;
-        EXPECT_NE(outcome.output.find("Usage: wayfarers"), std::string::npos) << arguments;
+// A mistake is named in one line, with the way to the help after it, and nothing is played.
+TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
+    const struct {
+        const char* arguments;
+        const char* said;
+    } cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--bogus=3", "unknown option '--bogus'"},
+        {"-x", "unknown option '-x'"},
+        {"--no", "'--no' could be --no-delays, --no-colour, --no-color"},
+        {"--seed", "--seed needs a value"},
+        {"--seed abc", "--seed needs a whole number from 0 to 18446744073709551615, not 'abc'"},
+        {"--seed=-4", "--seed needs a whole number from 0 to 18446744073709551615, not '-4'"},
+        {"--seed 18446744073709551616",
+         "--seed needs a whole number from 0 to 18446744073709551615, not "
+         "'18446744073709551616'"},
+        {"--seed 1 --seed=2", "--seed is given twice"},
+        {"--world", "--world needs a value"},
+        {"--world=", "--world needs a folder"},
+        {"--world a --world b", "--world is given twice"},
+        {"extra", "unexpected argument 'extra' (a world is given with --world DIR)"},
+        {"-- --world", "unexpected argument '--world' (a world is given with --world DIR)"},
+        {"--duels 5", "--duels is used only with --balance"},
+        {"--balance --duels 0", "--duels needs a number from 1 to 1000000, not '0'"},
+        {"--check-world --balance", "--balance cannot be used with --check-world"},
+        {"--check-world a b", "unexpected argument 'b' (--check-world takes one folder)"},
+        {"--check-world a --world b", "the folder is given twice: 'a' and --world"},
+        {"--check-world --seed 3", "--seed cannot be used with --check-world"},
+        {"--new-world", "--new-world needs a value"},
+        {"--new-world a --hotseat", "--hotseat cannot be used with --new-world"},
+        {"--new-world a b", "unexpected argument 'b'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_EQ(outcome.output, std::string("wayfarers: ") + c.said + "\nTry 'wayfarers --help'.\n") << c.arguments;
     }
+}
+
+// The forms people type by habit mean the same as the long ones.
+TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
+    using wayfarers::Command;
+    using wayfarers::readCommandLine;
+    const auto read = [](std::vector<std::string> words, const char* noColor = nullptr) {
+        words.insert(words.begin(), "wayfarers");
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        return readCommandLine(static_cast<int>(words.size()), argv.data(), noColor);
+    };
+    const wayfarers::CommandLine equals = read({"--world=w", "--seed=42", "--no-delays"});
+    ASSERT_FALSE(equals.mistake) << *equals.mistake;
+    EXPECT_EQ(equals.command, Command::Play);
+    EXPECT_EQ(equals.world, "w");
+    EXPECT_EQ(equals.seed, 42u);
+    EXPECT_TRUE(equals.noDelays);
+    const wayfarers::CommandLine spaced = read({"--seed", "42", "--world", "w"});
+    EXPECT_EQ(spaced.world, "w");
+    EXPECT_EQ(spaced.seed, 42u);
+    // The folder of --balance may come before or after its options.
+    const wayfarers::CommandLine balance = read({"--balance", "data", "--duels", "200", "--seed", "7"});
+    ASSERT_FALSE(balance.mistake) << *balance.mistake;
+    EXPECT_EQ(balance.command, Command::Balance);
+    EXPECT_EQ(balance.world, "data");
+    EXPECT_EQ(balance.duels, 200);
+    EXPECT_EQ(read({"--check-world"}).world, ".");
+    EXPECT_EQ(read({"--check-world", "--", "-odd"}).world, "-odd");
+    EXPECT_EQ(read({"--new-world", "w"}).newWorld, "w");
+    EXPECT_EQ(read({"--help", "--world", "w"}).command, Command::Help);
+    // NO_COLOR counts when it is set to anything but an empty text.
+    EXPECT_FALSE(read({}).noColour);
+    EXPECT_FALSE(read({}, "").noColour);
+    EXPECT_TRUE(read({}, "1").noColour);
+    EXPECT_TRUE(read({"--no-colour"}).noColour);
+    EXPECT_TRUE(read({"--no-color"}).noColour);
+    EXPECT_TRUE(read({"--hotseat"}).hotseat);
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build in BUILD into a temporary prefix, as a user without root would, and checks
-# that the program, its manual page, the sample world and the guides are where they belong.
+# that the program, its manual page, the sample world and the guides are where they belong, and
+# that the installed program makes a new world from its own sample world.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/wayfarers-install.XXXXXX")
@@ -16,4 +17,11 @@ for file in bin/wayfarers share/man/man6/wayfarers.6 share/wayfarers/world/core/
 done
 [ -x "$prefix/bin/wayfarers" ] || { echo "bin/wayfarers is not executable" >&2; exit 1; }
 "$prefix/bin/wayfarers" --version | grep -q '^wayfarers ' || { echo "the installed program does not run" >&2; exit 1; }
+# --new-world makes a world from the installed sample world (marked here, so it is told apart
+# from the checkout's), and that world passes the checker.
+touch "$prefix/share/wayfarers/world/installed-sample"
+"$prefix/bin/wayfarers" --new-world "$prefix/ourworld" >/dev/null
+[ -e "$prefix/ourworld/installed-sample" ] || { echo "--new-world did not use the installed sample world" >&2; exit 1; }
+"$prefix/bin/wayfarers" --check-world "$prefix/ourworld" >/dev/null ||
+    { echo "the new world does not pass --check-world" >&2; exit 1; }
 echo "installed into $prefix"

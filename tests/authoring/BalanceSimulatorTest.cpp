@@ -466,7 +466,7 @@ TEST(BalanceCommand, RefusesWrongArguments) {
                                   "--balance data other", "--balance --bogus"}) {
         const Outcome outcome = run(arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
-        EXPECT_NE(outcome.output.find("Usage: wayfarers"), std::string::npos) << arguments;
+        EXPECT_NE(outcome.output.find("Try 'wayfarers --help'."), std::string::npos) << arguments;
     }
     const Outcome missing = run("--balance /nonexistent/wayfarers-world");
     EXPECT_EQ(missing.status, 1);

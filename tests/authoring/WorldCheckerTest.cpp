@@ -397,7 +397,7 @@ TEST(WorldCheckerCommand, AMissingFolderIsAFaultAndTwoFoldersAUsageError) {
     EXPECT_EQ(missing.output, "/nonexistent/wayfarers-world: the world folder does not exist\n");
     const Outcome twice = runCommand("--check-world a b");
     EXPECT_EQ(twice.status, 2);
-    EXPECT_NE(twice.output.find("Usage: wayfarers"), std::string::npos);
+    EXPECT_NE(twice.output.find("Try 'wayfarers --help'."), std::string::npos);
 }
 
 }  // namespace

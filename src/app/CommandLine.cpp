@@ -1,0 +1,256 @@
+#include "app/CommandLine.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <charconv>
+#include <limits>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace wayfarers {
+
+const char* const HELP_TEXT =
+    "Usage: wayfarers [--world DIR] [--seed N] [--no-delays] [--no-colour] [--hotseat]\n"
+    "       wayfarers --new-world DIR\n"
+    "       wayfarers --check-world [DIR]\n"
+    "       wayfarers --balance [DIR] [--seed N] [--duels N]\n"
+    "Plays one player's day in the world in the current directory (or DIR).\n"
+    "\n"
+    "Options:\n"
+    "  --world DIR         play the world in DIR instead of the current directory\n"
+    "  --seed N            use a fixed random seed (to reproduce a game)\n"
+    "  --no-delays         timed pauses end at once (key waits still wait)\n"
+    "  --no-colour         draw in the terminal's own colours (as does NO_COLOR=1)\n"
+    "  --hotseat           one player's day after another, without starting the program again\n"
+    "  --new-world DIR     make a new world in DIR from the sample world\n"
+    "  --check-world [DIR] check every file of the world in DIR (or here) and report each fault\n"
+    "  --balance [DIR]     fight a standard character of levels 0, 2, 5, 10 and 15 against every\n"
+    "                      enemy of the world in DIR (or here) and show the win rates\n"
+    "  --duels N           with --balance: duels per enemy and level (1000)\n"
+    "  -h, --help          show this text\n"
+    "  -V, --version       show the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the run ended as the game ends it (sleep, midnight, the cheat stop, a wrong password)\n"
+    "  1  the world cannot be played or made (or another game is running in it)\n"
+    "  2  a mistaken command line\n"
+    "  3  no terminal to play at, or its input ended\n"
+    "  4  the program failed (the day could not be saved, say)\n"
+    "\n"
+    "Examples:\n"
+    "  wayfarers --new-world ~/ourworld && wayfarers --world ~/ourworld --hotseat\n"
+    "  wayfarers --check-world ~/ourworld\n";
+
+namespace {
+
+// The options' codes; the short options are their own letters.
+enum Option : int {
+    OPTION_HELP = 'h',
+    OPTION_VERSION = 'V',
+    OPTION_WORLD = 256,
+    OPTION_SEED,
+    OPTION_NO_DELAYS,
+    OPTION_NO_COLOUR,
+    OPTION_HOTSEAT,
+    OPTION_NEW_WORLD,
+    OPTION_CHECK_WORLD,
+    OPTION_BALANCE,
+    OPTION_DUELS,
+};
+
+constexpr std::array<option, 14> OPTIONS = {{
+    {"help", no_argument, nullptr, OPTION_HELP},
+    {"version", no_argument, nullptr, OPTION_VERSION},
+    {"world", required_argument, nullptr, OPTION_WORLD},
+    {"seed", required_argument, nullptr, OPTION_SEED},
+    {"no-delays", no_argument, nullptr, OPTION_NO_DELAYS},
+    {"no-colour", no_argument, nullptr, OPTION_NO_COLOUR},
+    {"no-color", no_argument, nullptr, OPTION_NO_COLOUR},
+    {"hotseat", no_argument, nullptr, OPTION_HOTSEAT},
+    {"new-world", required_argument, nullptr, OPTION_NEW_WORLD},
+    {"check-world", no_argument, nullptr, OPTION_CHECK_WORLD},
+    {"balance", no_argument, nullptr, OPTION_BALANCE},
+    {"duels", required_argument, nullptr, OPTION_DUELS},
+    {nullptr, 0, nullptr, 0},
+    {nullptr, 0, nullptr, 0},
+}};
+
+// ':' first: a missing value is told apart from an unknown option.
+constexpr const char* SHORT_OPTIONS = ":hV";
+
+constexpr int FEWEST_DUELS = 1;
+constexpr int MOST_DUELS = 1000000;
+
+std::string optionName(int code) {
+    if (code == OPTION_HELP) return "--help";
+    if (code == OPTION_VERSION) return "--version";
+    for (const option& o : OPTIONS) {
+        if (o.name != nullptr && o.val == code) return std::string("--") + o.name;
+    }
+    return "?";
+}
+
+std::optional<uint64_t> wholeNumber(std::string_view text) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The options each command takes besides its own.
+bool takes(Command command, int code) {
+    switch (command) {
+        case Command::Play:
+            return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_NO_DELAYS ||
+                   code == OPTION_NO_COLOUR || code == OPTION_HOTSEAT;
+        case Command::CheckWorld:
+            return code == OPTION_WORLD;
+        case Command::Balance:
+            return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_DUELS;
+        case Command::NewWorld:
+        case Command::Help:
+        case Command::Version:
+            return false;
+    }
+    return false;
+}
+
+std::optional<Command> commandOf(int code) {
+    switch (code) {
+        case OPTION_NEW_WORLD:
+            return Command::NewWorld;
+        case OPTION_CHECK_WORLD:
+            return Command::CheckWorld;
+        case OPTION_BALANCE:
+            return Command::Balance;
+        default:
+            return std::nullopt;
+    }
+}
+
+CommandLine mistaken(std::string line) {
+    CommandLine result;
+    result.mistake = std::move(line);
+    return result;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVariable) {
+    CommandLine result;
+    // getopt_long reorders what it is given: it gets a copy, and starts afresh each time.
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    ::optind = 0;
+    ::opterr = 0;
+
+    std::set<int> given;
+    std::vector<int> optionsGiven;
+    std::optional<Command> command;
+    bool help = false;
+    bool version = false;
+    int code = 0;
+    while ((code = ::getopt_long(argc, arguments.data(), SHORT_OPTIONS, OPTIONS.data(), nullptr)) != -1) {
+        if (code == '?') {
+            const std::string typed = ::optopt != 0 ? std::string("-") + static_cast<char>(::optopt)
+                                                    : std::string(arguments[static_cast<std::size_t>(::optind - 1)]);
+            const std::string name = typed.substr(0, typed.find('='));
+            std::string alike;  // the options a shortened name could be
+            for (const option& o : OPTIONS) {
+                if (o.name != nullptr && name.size() > 2 && std::string_view(o.name).starts_with(name.substr(2)))
+                    alike += (alike.empty() ? "" : ", ") + std::string("--") + o.name;
+            }
+            if (alike.find(',') != std::string::npos) return mistaken("'" + name + "' could be " + alike);
+            return mistaken("unknown option '" + name + "'");
+        }
+        if (code == ':') return mistaken(optionName(::optopt) + " needs a value");
+        const std::string name = optionName(code);
+        if (!given.insert(code).second) return mistaken(name + " is given twice");
+        const std::string_view value = ::optarg != nullptr ? ::optarg : "";
+        switch (code) {
+            case OPTION_HELP:
+                help = true;
+                break;
+            case OPTION_VERSION:
+                version = true;
+                break;
+            case OPTION_WORLD:
+                if (value.empty()) return mistaken("--world needs a folder");
+                result.world = value;
+                break;
+            case OPTION_SEED:
+                if (!(result.seed = wholeNumber(value))) {
+                    return mistaken("--seed needs a whole number from 0 to " +
+                                    std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" +
+                                    std::string(value) + "'");
+                }
+                break;
+            case OPTION_DUELS: {
+                const std::optional<uint64_t> duels = wholeNumber(value);
+                if (!duels || *duels < FEWEST_DUELS || *duels > MOST_DUELS) {
+                    return mistaken("--duels needs a number from " + std::to_string(FEWEST_DUELS) + " to " +
+                                    std::to_string(MOST_DUELS) + ", not '" + std::string(value) + "'");
+                }
+                result.duels = static_cast<int>(*duels);
+                break;
+            }
+            case OPTION_NO_DELAYS:
+                result.noDelays = true;
+                break;
+            case OPTION_NO_COLOUR:
+                result.noColour = true;
+                break;
+            case OPTION_HOTSEAT:
+                result.hotseat = true;
+                break;
+            case OPTION_NEW_WORLD:
+                if (value.empty()) return mistaken("--new-world needs a folder");
+                result.newWorld = value;
+                break;
+            default:
+                break;
+        }
+        if (const std::optional<Command> asked = commandOf(code)) {
+            if (command) return mistaken(name + " cannot be used with " + optionName(optionsGiven.front()));
+            command = asked;
+            optionsGiven.insert(optionsGiven.begin(), code);
+        } else if (code != OPTION_HELP && code != OPTION_VERSION) {
+            optionsGiven.push_back(code);
+        }
+    }
+    if (help || version) {
+        result.command = help ? Command::Help : Command::Version;
+        return result;
+    }
+    result.command = command.value_or(Command::Play);
+
+    for (int asked : optionsGiven) {
+        if (commandOf(asked) || takes(result.command, asked)) continue;
+        if (result.command == Command::Play) return mistaken(optionName(asked) + " is used only with --balance");
+        return mistaken(optionName(asked) + " cannot be used with " + optionName(optionsGiven.front()));
+    }
+
+    // What is left is not an option: the folder of --check-world and --balance, nothing else.
+    const int operands = argc - ::optind;
+    if (operands > 0) {
+        const std::string first = arguments[static_cast<std::size_t>(::optind)];
+        const bool takesAFolder = result.command == Command::CheckWorld || result.command == Command::Balance;
+        if (!takesAFolder) {
+            return mistaken("unexpected argument '" + first + "'" +
+                            (result.command == Command::Play ? " (a world is given with --world DIR)" : ""));
+        }
+        if (operands > 1) {
+            return mistaken("unexpected argument '" + std::string(arguments[static_cast<std::size_t>(::optind + 1)]) +
+                            "' (" + optionName(optionsGiven.front()) + " takes one folder)");
+        }
+        if (given.count(OPTION_WORLD) != 0) return mistaken("the folder is given twice: '" + first + "' and --world");
+        result.world = first;
+    }
+
+    if (noColorVariable != nullptr && noColorVariable[0] != '\0') result.noColour = true;
+    return result;
+}
+
+}  // namespace wayfarers

@@ -1,0 +1,44 @@
+// The command line: what the program is asked to do, read with the system's getopt_long.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace wayfarers {
+
+// The exit status of a mistaken command line.
+constexpr int EXIT_USAGE = 2;
+
+enum class Command {
+    Play,        // play a day (or, with --hotseat, one day after another)
+    Help,        // --help
+    Version,     // --version
+    CheckWorld,  // --check-world [DIR]
+    Balance,     // --balance [DIR]
+    NewWorld,    // --new-world DIR
+};
+
+struct CommandLine {
+    Command command = Command::Play;
+    std::filesystem::path world = ".";  // the world played or checked
+    std::filesystem::path newWorld;     // where --new-world makes one
+    std::optional<uint64_t> seed;
+    std::optional<int> duels;  // --balance only
+    bool noDelays = false;
+    bool noColour = false;  // --no-colour, or NO_COLOR set to anything but an empty text
+    bool hotseat = false;
+    // A mistaken command line: one line naming the mistake (without the program's name), in
+    // which case nothing else here counts.
+    std::optional<std::string> mistake;
+};
+
+// Reads the command line. `noColorVariable` is the NO_COLOR environment variable (null when it is
+// not set). Reordering of arguments is left to getopt_long; "--" ends the options.
+CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVariable);
+
+// The text of --help.
+extern const char* const HELP_TEXT;
+
+}  // namespace wayfarers

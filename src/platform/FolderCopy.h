@@ -1,0 +1,16 @@
+// Making a new folder as a copy of another one, whole or not at all.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace wayfarers {
+
+// Copies the folder `from` (its regular files and folders; anything else, symbolic links
+// included, is left out) to `to`, which must not exist or be an empty folder. The copy is made
+// beside `to` under a temporary name and renamed into place, so `to` never holds half a copy.
+// False, with the reason in `error` (naming the file and giving the system's words), when it
+// cannot be made; nothing is left behind then.
+bool copyFolder(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
+}  // namespace wayfarers
