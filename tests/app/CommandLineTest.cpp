@@ -30,6 +30,13 @@ TEST(CommandLine, HelpAndVersionSucceed) {
                               "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
+    std::size_t lineStart = 0;
+    while (lineStart < help.output.size()) {
+        const std::size_t lineEnd = help.output.find('\n', lineStart);
+        EXPECT_LT(lineEnd - lineStart, 80u)
+            << "fits a terminal: " << help.output.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+    }
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "wayfarers " WAYFARERS_VERSION_FOR_TESTS "\n") << "the version and nothing else";
