@@ -49,17 +49,6 @@ void writeAldric(TestWorld& world) {
     });
 }
 
-// From the title to the character's first screen: a key at the title, the day question, the
-// player list, the password, and loading the character.
-::testing::AssertionResult logIn(PlaySession& s, std::string_view dayAnswer, int number, std::string_view password) {
-    if (auto r = s.press(TITLE_PROMPT, "x"); !r) return r;
-    if (auto r = s.answer(DAY_QUESTION, dayAnswer); !r) return r;
-    if (auto r = s.answer("Choose player number", std::to_string(number)); !r) return r;
-    if (auto r = s.answer("Enter password", password); !r) return r;
-    if (auto r = s.answer("Do you want to change your password", "no"); !r) return r;
-    return s.answer("(N)ew player", "l");
-}
-
 TEST(PlayedDay, ATypicalDayFromTheDayQuestionToTheSleepThatSavesIt) {
     TestWorld world;
     writeAldric(world);

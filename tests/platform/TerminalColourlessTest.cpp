@@ -14,9 +14,6 @@ namespace {
 using wayfarers::testing::PlaySession;
 using wayfarers::testing::TestWorld;
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view DAY_QUESTION = "Increase day by one?";
-
 // What the terminal shows of the login's stats sheet for a character at half health and a
 // third of his mana, played with the given arguments and environment.
 struct Played {
@@ -33,12 +30,7 @@ Played playToTheStatsSheet(const std::vector<std::string>& arguments, const std:
     });
     PlaySession s(world.path(), arguments, environment);
     Played played;
-    EXPECT_TRUE(s.press(TITLE_PROMPT, "x"));
-    EXPECT_TRUE(s.answer(DAY_QUESTION, "no"));
-    EXPECT_TRUE(s.answer("Choose player number", "3"));
-    EXPECT_TRUE(s.answer("Enter password", "secret"));
-    EXPECT_TRUE(s.answer("Do you want to change your password", "no"));
-    EXPECT_TRUE(s.answer("(N)ew player", "l"));
+    EXPECT_TRUE(wayfarers::testing::logIn(s, "no", 3, "secret"));
     EXPECT_TRUE(s.playUntilShown("Health:  50 "));
     const auto& view = s.view();
     played.healthRow = view.rowText(view.rowOf("Health:"));

@@ -114,6 +114,15 @@ std::string PlaySession::history() const {
     return all;
 }
 
+::testing::AssertionResult logIn(PlaySession& s, std::string_view dayAnswer, int number, std::string_view password) {
+    if (auto r = s.press("Press Z to skip intro, or any key to continue.", "x"); !r) return r;
+    if (auto r = s.answer("Increase day by one?", dayAnswer); !r) return r;
+    if (auto r = s.answer("Choose player number", std::to_string(number)); !r) return r;
+    if (auto r = s.answer("Enter password", password); !r) return r;
+    if (auto r = s.answer("Do you want to change your password", "no"); !r) return r;
+    return s.answer("(N)ew player", "l");
+}
+
 bool playerModes(const termios& modes) {
     const tcflag_t local = ICANON | ECHO | ISIG;
     return (modes.c_lflag & local) == local && (modes.c_iflag & ICRNL) != 0 && (modes.c_oflag & OPOST) != 0;

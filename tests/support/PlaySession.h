@@ -57,6 +57,10 @@ private:
     int skillChoice_ = 1;
 };
 
+// From the title to the character's first screen: a key at the title, the day question, the
+// player list, the password (not changed), and loading the character.
+::testing::AssertionResult logIn(PlaySession& s, std::string_view dayAnswer, int number, std::string_view password);
+
 // The player's own terminal modes: lines edited by the terminal, keys echoed, Ctrl-C a signal.
 bool playerModes(const termios& modes);
 
