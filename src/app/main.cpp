@@ -124,10 +124,15 @@ int playDays(const wayfarers::CommandLine& line) {
         {
             // Each run is a whole run of the program's rules: the world looked at and locked
             // afresh, and a new game that keeps nothing of the one before.
+            // The world folder is opened once a run: the run reads and writes the folder it
+            // opened, whatever happens to its name meanwhile.
             WorldFiles files(line.world);
+            if (!files.opened()) {
+                return stopped(terminal, EXIT_UNPLAYABLE, "the world folder cannot be opened: " + files.openFailure());
+            }
             if (const auto missing = missingWorldMessage(files)) return stopped(terminal, EXIT_UNPLAYABLE, *missing);
             WorldLock lock;
-            if (!lock.acquire(line.world)) {
+            if (!lock.acquire(files)) {
                 return stopped(terminal, EXIT_UNPLAYABLE,
                                lock.failure().empty()
                                    ? "another game is running in this world; try again when it has ended"

@@ -206,7 +206,9 @@ private:
         if (std::optional<std::string> content = files_.read(gameName)) {
             return FileCheck(faults_, name, std::move(*content));
         }
-        faults_.push_back({name, 1, files_.exists(gameName) ? "the file cannot be read" : "the file is missing"});
+        faults_.push_back({name, 1,
+                           files_.present(gameName) ? "the file cannot be read: " + files_.lastFailureReason()
+                                                    : std::string("the file is missing")});
         return std::nullopt;
     }
 
@@ -519,7 +521,7 @@ private:
 
     void checkEncounter(FileCheck& referrer, const std::string& action, long long number, int line) {
         const std::string gameName = "core\\loc\\ch" + std::to_string(number) + ".txt";
-        if (!files_.exists(gameName)) {
+        if (!files_.present(gameName)) {
             referrer.fault(line, action + ": the character file " + gameName + " does not exist");
             return;
         }
@@ -552,7 +554,7 @@ private:
     }
 
     void checkEnemyList(FileCheck& referrer, const std::string& gameName, int line) {
-        if (!files_.exists(gameName)) {
+        if (!files_.present(gameName)) {
             referrer.fault(line, "the enemy list " + gameName + " does not exist");
             return;
         }
@@ -576,7 +578,7 @@ private:
     }
 
     void checkEnemy(FileCheck& referrer, const std::string& gameName, int line) {
-        if (!files_.exists(gameName)) {
+        if (!files_.present(gameName)) {
             referrer.fault(line, "the enemy file " + gameName + " does not exist");
             return;
         }

@@ -14,7 +14,9 @@ std::optional<std::string> readStartupFile(Game& game, std::string_view gameName
 void refuseIfUnreadable(Game& game, std::string_view gameName) {
     const WorldFiles& files = game.io.files;
     if (!files.present(gameName)) return;
-    refuseWorld(files.shownName(gameName) + ": the file exists but cannot be read; nothing was played or written");
+    // The reason is the last failed read's: the caller has just failed to read this file.
+    refuseWorld(files.shownName(gameName) + ": the file exists but cannot be read (" + files.lastFailureReason() +
+                "); nothing was played or written");
 }
 
 }  // namespace wayfarers

@@ -15,7 +15,8 @@ struct Game;
 // refuses the world (WorldUnplayable), naming the file.
 std::optional<std::string> readStartupFile(Game& game, std::string_view gameName);
 
-// The same refusal, for a reader that has already found it could not read the file.
+// The same refusal, for a reader that has just failed to read the file: the refusal gives the
+// reason of the last failed read.
 void refuseIfUnreadable(Game& game, std::string_view gameName);
 
 }  // namespace wayfarers

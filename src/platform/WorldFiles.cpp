@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +10,11 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace wayfarers {
@@ -29,16 +30,82 @@ DiskStepHook diskStepHook = nullptr;
 // between the two would go on looking current.
 constexpr time_t SETTLED_SECONDS = 3;
 
-// The names replace() gives its temporary files: the file's own name, ".tmp-" and six characters.
+// The names replace() gives its temporary files: the file's own name, ".tmp-" and six letters or
+// digits drawn at random.
 constexpr std::string_view TEMPORARY_MARK = ".tmp-";
-constexpr std::size_t TEMPORARY_SUFFIX_LENGTH = 11;
+constexpr std::size_t TEMPORARY_RANDOM_LENGTH = 6;
+constexpr std::string_view TEMPORARY_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// How many names are drawn before a temporary file is given up: a clash needs another file of
+// that very name.
+constexpr int TEMPORARY_ATTEMPTS = 100;
+// The file made and removed to learn whether a folder can be written: a temporary file of its own.
+constexpr std::string_view WRITE_PROBE = ".write-test";
 // How deep below the world folder start-up looks for leftover temporaries: the game writes its
 // files no deeper than core\clans\clan1.txt.
 constexpr int TEMPORARY_DEPTH = 2;
 
 constexpr std::size_t COPY_PIECE = 64 * 1024;
 constexpr std::size_t FOLDER_READ_BYTES = 8 * 1024;
+
+// A folder on the way to a file is opened only to name it (no right to read it is needed to pass
+// through), and never through a symbolic link.
+constexpr int FOLDER_ON_THE_WAY = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// A file is read only when it is not a symbolic link, and is opened without waiting: a named pipe
+// in place of a file would otherwise hold the open until something writes to it.
+constexpr int FILE_FOR_READING = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+constexpr const char* SYMBOLIC_LINK_REASON = "a symbolic link, which the game does not follow";
+constexpr const char* NOT_A_FILE_REASON = "not a regular file";
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
+    ~Descriptor() { close(); }
+    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            close();
+            descriptor_ = std::exchange(other.descriptor_, -1);
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return descriptor_; }
+    bool valid() const { return descriptor_ >= 0; }
+    int release() { return std::exchange(descriptor_, -1); }
+    // Closes it now; false when closing reports an error (a write that did not reach the disk).
+    bool close() {
+        const int descriptor = std::exchange(descriptor_, -1);
+        return descriptor < 0 || ::close(descriptor) == 0;
+    }
+
+private:
+    int descriptor_;
+};
+
+std::string joined(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    if (name.empty()) return folder;
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return path;
+}
+
 }  // namespace
+
+struct WorldFiles::Place {
+    Descriptor held;        // the folder's own handle, when it is not the world folder itself
+    int folder = -1;        // the open folder that holds the name; -1 when the way there failed
+    int failure = 0;        // why the way failed, as an errno value
+    std::string folderKey;  // that folder below the world folder ("core/clans"), as on the disk
+    std::string name;       // the last component, as on the disk when it is there; empty for a folder
+
+    std::string relative() const { return joined(folderKey, name); }
+};
 
 void setDiskStepHook(DiskStepHook hook) { diskStepHook = hook; }
 
@@ -51,27 +118,37 @@ void setDiskStepHook(DiskStepHook hook) { diskStepHook = hook; }
     return false;
 }
 
-std::string WorldFiles::shownPath(const fs::path& path) const {
-    const fs::path relative = path.lexically_relative(root_);
-    return relative.empty() || *relative.begin() == ".." ? path.string() : relative.generic_string();
-}
-
-std::string WorldFiles::shownName(std::string_view gameName) const {
-    if (const auto path = resolve(gameName)) return shownPath(*path);
-    std::string name(gameName);
-    for (char& c : name) {
-        if (c == '\\') c = '/';
+WorldFiles::WorldFiles(fs::path root) : root_(std::move(root)) {
+    folder_ = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be passed through but not listed is still a world, though not one that
+    // can be locked.
+    if (folder_ < 0 && errno == EACCES) folder_ = ::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        openError_ = errno;
+        openFailure_ = root_.string() + ": " + std::strerror(openError_);
     }
-    return name;
 }
 
-bool WorldFiles::failed(const fs::path& path) const {
-    const int cause = errno;
-    lastFailure_ = shownPath(path) + ": " + (cause != 0 ? std::strerror(cause) : "failed");
+WorldFiles::~WorldFiles() {
+    if (folder_ >= 0) ::close(folder_);
+}
+
+fs::path WorldFiles::hostPath(const std::string& relative) const { return root_ / relative; }
+
+bool WorldFiles::failed(const std::string& relative, const std::string& reason) const {
+    lastFailureReason_ = reason;
+    lastFailure_ = relative + ": " + reason;
     return false;
 }
 
-WorldFiles::WorldFiles(fs::path root) : root_(std::move(root)), rootText_(root_.string()) {}
+bool WorldFiles::failed(const std::string& relative, int cause) const {
+    if (cause == ELOOP) return failed(relative, std::string(SYMBOLIC_LINK_REASON));
+    return failed(relative, std::string(cause != 0 ? std::strerror(cause) : "failed"));
+}
+
+bool WorldFiles::failedOutside(std::string_view gameName) const {
+    return failed(std::string(gameName), std::string("the name leads outside the world folder"));
+}
 
 static bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -93,37 +170,48 @@ static bool sameNameInAnyCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-static std::string joinPath(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
-
-const std::vector<std::string>* WorldFiles::listing(const std::string& folder) const {
+const std::vector<std::string>* WorldFiles::listing(int folder, const std::string& key) const {
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
-    const auto known = listings_.find(folder);
+    if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+    const auto known = listings_.find(key);
     if (known != listings_.end()) {
         if (sameTime(known->second.changed, info.st_mtim)) return &known->second.names;
         listings_.erase(known);
     }
-    DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr) return nullptr;
+    const int readable = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0) return nullptr;
+    DIR* directory = ::fdopendir(readable);
+    if (directory == nullptr) {
+        ::close(readable);
+        return nullptr;
+    }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(directory)) names.emplace_back(entry->d_name);
     ::closedir(directory);
-    if (settled(info.st_mtim)) return &(listings_[folder] = Listing{info.st_mtim, std::move(names)}).names;
+    if (settled(info.st_mtim)) return &(listings_[key] = Listing{info.st_mtim, std::move(names)}).names;
     // A listing of a folder changed a moment ago serves this lookup only.
     lastListing_ = std::move(names);
     return &lastListing_;
 }
 
-std::optional<std::string> WorldFiles::hostPath(std::string_view gameName) const {
-    if (gameName.empty() || gameName.front() == '\\' || gameName.front() == '/') return std::nullopt;
-    if (gameName.find(':') != std::string_view::npos) return std::nullopt;  // "C:\..." style
-    std::string path = rootText_;
-    bool named = false;
+std::string WorldFiles::spelling(int folder, const std::string& key, std::string_view part) const {
+    std::string name(part);
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) return name;
+    // Not there as spelled: the first entry of the folder with the same name in any case.
+    if (const std::vector<std::string>* names = listing(folder, key)) {
+        for (const std::string& entry : *names) {
+            if (sameNameInAnyCase(entry, part)) return entry;
+        }
+    }
+    return name;
+}
+
+// The components of a game file name ("core\\clans\\clan1.txt"), or false for a name that would
+// leave the world folder: absolute, with a drive, with "." or "..", or naming nothing.
+static bool splitGameName(std::string_view gameName, std::vector<std::string_view>& parts) {
+    if (gameName.empty() || gameName.front() == '\\' || gameName.front() == '/') return false;
+    if (gameName.find(':') != std::string_view::npos) return false;  // "C:\..." style
     std::size_t at = 0;
     while (at < gameName.size()) {
         std::size_t end = gameName.find_first_of("\\/", at);
@@ -131,36 +219,79 @@ std::optional<std::string> WorldFiles::hostPath(std::string_view gameName) const
         const std::string_view part = gameName.substr(at, end - at);
         at = end + 1;
         if (part.empty()) continue;
-        if (part == "." || part == ".." || part.find('\0') != std::string_view::npos) return std::nullopt;
-        named = true;
-        const std::string folder = path;
-        path = joinPath(folder, part);
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0) continue;
-        // Not there as spelled: the first entry of the folder with the same name in any case.
-        if (const std::vector<std::string>* names = listing(folder)) {
-            for (const std::string& name : *names) {
-                if (sameNameInAnyCase(name, part)) {
-                    path = joinPath(folder, name);
-                    break;
-                }
+        if (part == "." || part == ".." || part.find('\0') != std::string_view::npos) return false;
+        parts.push_back(part);
+    }
+    return !parts.empty();
+}
+
+std::optional<WorldFiles::Place> WorldFiles::place(std::string_view gameName, Target target) const {
+    std::vector<std::string_view> parts;
+    if (!splitGameName(gameName, parts)) return std::nullopt;
+    Place where;
+    where.folder = folder_;
+    if (folder_ < 0) {
+        where.failure = openError_;
+        for (const std::string_view part : parts) where.name = joined(where.name, part);
+        return where;
+    }
+    const std::size_t folders = target == Target::Folder ? parts.size() : parts.size() - 1;
+    for (std::size_t i = 0; i < folders && where.folder >= 0; ++i) {
+        // Spelled as given first: a world spelled as the game spells it costs one call a folder.
+        std::string name(parts[i]);
+        Descriptor next(::openat(where.folder, name.c_str(), FOLDER_ON_THE_WAY));
+        if (!next.valid() && errno == ENOENT) {
+            name = spelling(where.folder, where.folderKey, parts[i]);
+            if (name != parts[i]) next = Descriptor(::openat(where.folder, name.c_str(), FOLDER_ON_THE_WAY));
+            if (!next.valid() && name == parts[i]) errno = ENOENT;
+        }
+        if (!next.valid()) {
+            where.failure = errno;
+            // A folder opened without following links refuses a link as not being a folder.
+            struct stat info {};
+            if (where.failure == ENOTDIR && ::fstatat(where.folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(info.st_mode)) {
+                where.failure = ELOOP;
             }
+            where.folder = -1;
+        } else {
+            where.held = std::move(next);
+            where.folder = where.held.get();
+        }
+        where.folderKey = joined(where.folderKey, name);
+        if (where.folder < 0) {
+            // The rest of the name as given, for messages.
+            for (std::size_t rest = i + 1; rest < parts.size(); ++rest) where.name = joined(where.name, parts[rest]);
+            return where;
         }
     }
-    if (!named) return std::nullopt;
-    return path;
+    if (target == Target::File) {
+        where.name =
+            where.folder >= 0 ? spelling(where.folder, where.folderKey, parts.back()) : std::string(parts.back());
+    }
+    return where;
 }
 
 std::optional<fs::path> WorldFiles::resolve(std::string_view gameName) const {
-    auto path = hostPath(gameName);
-    if (!path) return std::nullopt;
-    return fs::path(std::move(*path));
+    const auto where = place(gameName);
+    if (!where) return std::nullopt;
+    return hostPath(where->relative());
+}
+
+std::string WorldFiles::shownName(std::string_view gameName) const {
+    if (const auto where = place(gameName)) return where->relative();
+    std::string name(gameName);
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    return name;
 }
 
 // Whether a folder entry is a temporary file of replace().
 static bool isTemporaryName(std::string_view name) {
     const std::size_t mark = name.rfind(TEMPORARY_MARK);
-    return mark != std::string_view::npos && mark > 0 && name.size() == mark + TEMPORARY_SUFFIX_LENGTH;
+    return mark != std::string_view::npos && mark > 0 &&
+           name.size() == mark + TEMPORARY_MARK.size() + TEMPORARY_RANDOM_LENGTH;
 }
 
 // Looks through the open folder `folder` for temporaries of replace() and removes them, then
@@ -203,7 +334,8 @@ static void removeTemporariesIn(int folder, int depth, std::span<char> buffer) {
 }
 
 void WorldFiles::removeLeftoverTemporaries() const {
-    const int descriptor = ::open(rootText_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) return;
+    const int descriptor = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
     alignas(dirent64) std::array<char, FOLDER_READ_BYTES> buffer;
     removeTemporariesIn(descriptor, TEMPORARY_DEPTH, buffer);
@@ -211,86 +343,102 @@ void WorldFiles::removeLeftoverTemporaries() const {
     listings_.clear();  // the folders may have changed
 }
 
-// A regular file's contents, or nothing when it is not one or cannot be read.
-static std::optional<std::string> readRegularFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
+int WorldFiles::openForReading(const Place& where, std::uintmax_t& length) const {
+    if (where.folder < 0) {
+        failed(where.relative(), where.failure);
+        return -1;
+    }
+    Descriptor file(::openat(where.folder, where.name.c_str(), FILE_FOR_READING));
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        failed(where.relative(), errno);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        failed(where.relative(), std::string(NOT_A_FILE_REASON));
+        return -1;
+    }
+    length = static_cast<std::uintmax_t>(info.st_size);
+    return file.release();
+}
+
+bool WorldFiles::exists(std::string_view gameName) const {
+    const auto where = place(gameName);
+    struct stat info {};
+    return where && where->folder >= 0 &&
+           ::fstatat(where->folder, where->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool WorldFiles::present(std::string_view gameName) const {
+    const auto where = place(gameName);
+    if (!where) return false;
+    // A folder on the way that is there but cannot be passed may hold the file.
+    if (where->folder < 0) return where->failure != ENOENT;
+    struct stat info {};
+    return ::fstatat(where->folder, where->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+std::optional<std::string> WorldFiles::read(std::string_view gameName) const {
+    const auto where = place(gameName);
+    if (!where) {
+        failedOutside(gameName);
         return std::nullopt;
     }
-    // The size read first is only a guide: a file that grows meanwhile is read to its end.
-    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::uintmax_t length = 0;
+    Descriptor file(openForReading(*where, length));
+    if (!file.valid()) return std::nullopt;
+    // The length read first is only a guide: a file that grows meanwhile is read to its end.
+    std::string contents(static_cast<std::size_t>(length) + 1, '\0');
     std::size_t filled = 0;
     while (true) {
         if (filled == contents.size()) contents.resize(contents.size() * 2);
-        const ssize_t n = ::read(descriptor, contents.data() + filled, contents.size() - filled);
+        const ssize_t n = ::read(file.get(), contents.data() + filled, contents.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ::close(descriptor);
+            failed(where->relative(), errno);
             return std::nullopt;
         }
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
-    ::close(descriptor);
     contents.resize(filled);
     return contents;
 }
 
-bool WorldFiles::exists(std::string_view gameName) const {
-    const auto path = hostPath(gameName);
-    struct stat info {};
-    return path && ::stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool WorldFiles::present(std::string_view gameName) const {
-    const auto path = hostPath(gameName);
-    struct stat info {};
-    return path && ::lstat(path->c_str(), &info) == 0;
-}
-
-std::optional<std::string> WorldFiles::read(std::string_view gameName) const {
-    const auto path = hostPath(gameName);
-    if (!path) return std::nullopt;
-    return readRegularFile(*path);
-}
-
 std::optional<std::uintmax_t> WorldFiles::size(std::string_view gameName) const {
-    const auto path = hostPath(gameName);
-    struct stat info {};
-    if (!path || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return static_cast<std::uintmax_t>(info.st_size);
+    const auto where = place(gameName);
+    if (!where) return std::nullopt;
+    std::uintmax_t length = 0;
+    const Descriptor file(openForReading(*where, length));
+    if (!file.valid()) return std::nullopt;
+    return length;
 }
 
 std::optional<std::string> WorldFiles::readPart(std::string_view gameName, std::uintmax_t offset,
                                                 std::size_t length) const {
-    const auto path = hostPath(gameName);
-    if (!path) return std::nullopt;
-    const int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
+    const auto where = place(gameName);
+    if (!where) {
+        failedOutside(gameName);
         return std::nullopt;
     }
-    const auto total = static_cast<std::uintmax_t>(info.st_size);
-    if (offset >= total || length == 0) {
-        ::close(descriptor);
-        return std::string();
-    }
+    std::uintmax_t total = 0;
+    const Descriptor file(openForReading(*where, total));
+    if (!file.valid()) return std::nullopt;
+    if (offset >= total || length == 0) return std::string();
     const std::uintmax_t available = total - offset;
     std::string part(static_cast<std::size_t>(available < length ? available : length), '\0');
     std::size_t filled = 0;
     while (filled < part.size()) {
         const ssize_t n =
-            ::pread(descriptor, part.data() + filled, part.size() - filled, static_cast<off_t>(offset + filled));
+            ::pread(file.get(), part.data() + filled, part.size() - filled, static_cast<off_t>(offset + filled));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            failed(where->relative(), errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
-    ::close(descriptor);
     part.resize(filled);
     return part;
 }
@@ -313,100 +461,148 @@ static bool writeAllAndSync(int descriptor, std::string_view contents, const fs:
     return beforeDiskStep(path) && ::fsync(descriptor) == 0;
 }
 
-// The new contents go to a temporary file beside `path` (written by `fill`, which also flushes
-// it to disk), which is then renamed over the old file; the rename is made durable too.
 // A replaced file keeps the old file's permission bits; a new file follows the umask.
-static mode_t permissionsFor(const fs::path& path) {
+static mode_t permissionsFor(int folder, const std::string& name) {
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+    if (::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
+        return old.st_mode & 07777;
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-// On failure errno says why; the old file is untouched and no temporary file is left.
+// Six letters or digits, drawn from the system's random source (or, should that fail, from the
+// clock and the process number), for a temporary file's name.
+static std::string drawnLetters() {
+    static std::uint64_t calls = 0;
+    std::array<unsigned char, TEMPORARY_RANDOM_LENGTH> bytes{};
+    if (::getrandom(bytes.data(), bytes.size(), GRND_NONBLOCK) != static_cast<ssize_t>(bytes.size())) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
+                            (static_cast<std::uint64_t>(::getpid()) << 40) ^ (++calls * 0x9E3779B97F4A7C15ULL);
+        for (unsigned char& byte : bytes) {
+            mix ^= mix >> 29;
+            mix *= 0xBF58476D1CE4E5B9ULL;
+            byte = static_cast<unsigned char>(mix >> 56);
+        }
+    }
+    std::string letters;
+    for (const unsigned char byte : bytes) letters += TEMPORARY_ALPHABET[byte % TEMPORARY_ALPHABET.size()];
+    return letters;
+}
+
+// Makes a new temporary file for `stem` in the open folder, named as isTemporaryName expects, and
+// gives its descriptor (or -1 with errno set); `name` is set to its name.
+static int createTemporary(int folder, const std::string& stem, std::string& name) {
+    for (int attempt = 0; attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+        name = stem + std::string(TEMPORARY_MARK) + drawnLetters();
+        const int descriptor =
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
+// Makes a rename in the open folder durable; a folder that cannot be flushed still holds the file.
+static void flushFolder(int folder, const fs::path& path) {
+    if (!beforeDiskStep(path)) return;
+    const int descriptor = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// The new contents go to a temporary file beside the file (written by `fill`, which also flushes
+// it to disk), which is then renamed over the old file; the rename is made durable too. On
+// failure errno says why; the old file is untouched and no temporary file is left.
 template <typename Fill>
-static bool replaceAtomically(const fs::path& path, Fill fill) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    std::string temporary = path.string() + ".tmp-XXXXXX";
-    if (!beforeDiskStep(temporary)) return false;
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return false;
-    bool replaced = fill(descriptor, fs::path(temporary));
-    ::fchmod(descriptor, permissionsFor(path));
-    replaced = ::close(descriptor) == 0 && replaced;
-    replaced = replaced && beforeDiskStep(path) && ::rename(temporary.c_str(), path.c_str()) == 0;
+bool WorldFiles::replaceAt(const Place& where, Fill fill) const {
+    const mode_t permissions = permissionsFor(where.folder, where.name);
+    if (!beforeDiskStep(hostPath(where.relative() + std::string(TEMPORARY_MARK) + "XXXXXX"))) return false;
+    std::string temporary;
+    Descriptor file(createTemporary(where.folder, where.name, temporary));
+    if (!file.valid()) return false;
+    bool replaced = fill(file.get(), hostPath(joined(where.folderKey, temporary)));
+    int cause = errno;
+    ::fchmod(file.get(), permissions);
+    if (!file.close() && replaced) {
+        replaced = false;
+        cause = errno;
+    }
+    if (replaced) {
+        replaced = beforeDiskStep(hostPath(where.relative())) &&
+                   ::renameat(where.folder, temporary.c_str(), where.folder, where.name.c_str()) == 0;
+        cause = errno;
+    }
     if (!replaced) {
-        const int cause = errno;
-        ::unlink(temporary.c_str());
+        ::unlinkat(where.folder, temporary.c_str(), 0);
         errno = cause;
         return false;
     }
-    // The rename is made durable too; a folder that cannot be flushed still holds the new file.
-    if (!beforeDiskStep(path.parent_path())) return true;
-    const int directory = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
+    flushFolder(where.folder, hostPath(where.folderKey));
     return true;
 }
 
 bool WorldFiles::replace(std::string_view gameName, std::string_view contents) const {
-    const auto path = resolve(gameName);
-    if (!path) return false;
+    const auto where = place(gameName);
+    if (!where) return failedOutside(gameName);
+    if (where->folder < 0) return failed(where->relative(), where->failure);
     listings_.clear();  // the folder changes
-    const bool replaced = replaceAtomically(*path, [&](int descriptor, const fs::path& temporary) {
+    const bool replaced = replaceAt(*where, [&](int descriptor, const fs::path& temporary) {
         return writeAllAndSync(descriptor, contents, temporary);
     });
-    return replaced || failed(*path);
+    return replaced || failed(where->relative(), errno);
 }
 
 bool WorldFiles::append(std::string_view gameName, std::string_view contents) const {
-    const auto path = resolve(gameName);
-    if (!path) return false;
+    const auto where = place(gameName);
+    if (!where) return failedOutside(gameName);
+    const std::string relative = where->relative();
+    if (where->folder < 0) return failed(relative, where->failure);
     listings_.clear();  // the folder changes
-    std::error_code error;
-    fs::create_directories(path->parent_path(), error);
-    if (!beforeDiskStep(*path)) return failed(*path);
-    const int descriptor = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-    if (descriptor < 0) return failed(*path);
+    const fs::path path = hostPath(relative);
+    if (!beforeDiskStep(path)) return failed(relative, errno);
+    Descriptor file(::openat(where->folder, where->name.c_str(),
+                             O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    struct stat before {};
+    if (!file.valid() || ::fstat(file.get(), &before) != 0) return failed(relative, errno);
+    if (!S_ISREG(before.st_mode)) return failed(relative, std::string(NOT_A_FILE_REASON));
     // An append cut short (a full disk) would leave half an entry that spoils every later read:
     // the file is put back to its old length.
-    struct stat before {};
-    const bool measured = ::fstat(descriptor, &before) == 0;
-    bool written = writeAllAndSync(descriptor, contents, *path);
-    const int cause = errno;
-    if (!written && measured && ::ftruncate(descriptor, before.st_size) == 0) ::fsync(descriptor);
-    written = ::close(descriptor) == 0 && written;
-    if (written) return true;
-    errno = cause;
-    return failed(*path);
+    if (!writeAllAndSync(file.get(), contents, path)) {
+        const int cause = errno;
+        if (::ftruncate(file.get(), before.st_size) == 0) ::fsync(file.get());
+        return failed(relative, cause);
+    }
+    return file.close() || failed(relative, errno);
 }
 
 bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
                       const std::function<void(std::string_view)>& eachPiece) const {
     // A piece at a time: the board grows without end, and a copy must not hold it all in memory.
-    const auto from = resolve(fromName);
-    const auto to = resolve(toName);
-    std::error_code error;
-    if (!from || !to) return false;
-    if (!fs::is_regular_file(*from, error)) {
-        errno = error ? error.value() : EISDIR;
-        return failed(*from);
-    }
-    const int source = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) return failed(*from);
+    const auto from = place(fromName);
+    if (!from) return failedOutside(fromName);
+    const auto to = place(toName);
+    if (!to) return failedOutside(toName);
+    std::uintmax_t length = 0;
+    const Descriptor source(openForReading(*from, length));
+    if (!source.valid()) return false;
+    if (to->folder < 0) return failed(to->relative(), to->failure);
     listings_.clear();  // the target's folder changes
-    const bool copied = replaceAtomically(*to, [&](int descriptor, const fs::path& temporary) {
+    int readFailure = 0;
+    const bool copied = replaceAt(*to, [&](int descriptor, const fs::path& temporary) {
         if (!beforeDiskStep(temporary)) return false;
         // Not zeroed first: only what a read fills is touched, a few pages for a short board.
         const std::unique_ptr<char[]> piece(new char[COPY_PIECE]);
         while (true) {
-            const ssize_t n = ::read(source, piece.get(), COPY_PIECE);
+            const ssize_t n = ::read(source.get(), piece.get(), COPY_PIECE);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
+            if (n < 0) {
+                readFailure = errno;
+                return false;
+            }
             if (n == 0) break;
             const std::string_view bytes(piece.get(), static_cast<std::size_t>(n));
             if (!writeAll(descriptor, bytes)) return false;
@@ -414,50 +610,60 @@ bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
         }
         return beforeDiskStep(temporary) && ::fsync(descriptor) == 0;
     });
-    const int cause = errno;
-    ::close(source);
-    errno = cause;
-    return copied || failed(*to);
+    if (copied) return true;
+    // A read that failed is the source's fault; anything else, the target's.
+    return readFailure != 0 ? failed(from->relative(), readFailure) : failed(to->relative(), errno);
 }
 
 bool WorldFiles::rename(std::string_view fromName, std::string_view toName) const {
-    const auto from = resolve(fromName);
-    const auto to = resolve(toName);
-    if (!from || !to) return false;
+    const auto from = place(fromName);
+    if (!from) return failedOutside(fromName);
+    const auto to = place(toName);
+    if (!to) return failedOutside(toName);
+    if (from->folder < 0) return failed(from->relative(), from->failure);
+    if (to->folder < 0) return failed(to->relative(), to->failure);
     listings_.clear();  // the folder changes
-    if (!beforeDiskStep(*to) || ::rename(from->c_str(), to->c_str()) != 0) return failed(*to);
-    if (!beforeDiskStep(to->parent_path())) return true;
-    const int directory = ::open(to->parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
+    if (!beforeDiskStep(hostPath(to->relative())) ||
+        ::renameat(from->folder, from->name.c_str(), to->folder, to->name.c_str()) != 0) {
+        return failed(to->relative(), errno);
     }
+    flushFolder(to->folder, hostPath(to->folderKey));
     return true;
 }
 
 bool WorldFiles::canWriteIn(std::string_view gameFolder) const {
-    const auto folder = resolve(gameFolder);
-    if (!folder) return false;
+    const auto where = place(gameFolder, Target::Folder);
+    if (!where) return failedOutside(gameFolder);
+    if (where->folder < 0) return failed(where->relative(), where->failure);
     listings_.clear();  // a file is made and removed there
-    std::string probe = (*folder / ".write-test-XXXXXX").string();
-    if (!beforeDiskStep(probe)) return failed(*folder);
-    const int descriptor = ::mkstemp(probe.data());
-    if (descriptor < 0) return failed(*folder);
-    ::close(descriptor);
-    ::unlink(probe.c_str());
+    const std::string probeStem(WRITE_PROBE);
+    if (!beforeDiskStep(hostPath(joined(where->folderKey, probeStem + std::string(TEMPORARY_MARK) + "XXXXXX")))) {
+        return failed(where->folderKey, errno);
+    }
+    std::string probe;
+    Descriptor file(createTemporary(where->folder, probeStem, probe));
+    if (!file.valid()) return failed(where->folderKey, errno);
+    file.close();
+    ::unlinkat(where->folder, probe.c_str(), 0);
     return true;
 }
 
 bool WorldFiles::remove(std::string_view gameName) const {
-    const auto path = resolve(gameName);
-    if (!path) return false;
+    const auto where = place(gameName);
+    if (!where) return failedOutside(gameName);
+    const std::string relative = where->relative();
+    // A file in a folder that is not there is not there either.
+    if (where->folder < 0) return where->failure == ENOENT || failed(relative, where->failure);
     listings_.clear();  // the folder changes
-    std::error_code error;
-    if (fs::exists(*path, error) && !beforeDiskStep(*path)) return failed(*path);
-    fs::remove(*path, error);
-    if (!error) return true;
-    errno = error.value();
-    return failed(*path);
+    struct stat info {};
+    if (::fstatat(where->folder, where->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT || failed(relative, errno);
+    }
+    if (S_ISDIR(info.st_mode)) return failed(relative, EISDIR);
+    if (!beforeDiskStep(hostPath(relative)) || ::unlinkat(where->folder, where->name.c_str(), 0) != 0) {
+        return failed(relative, errno);
+    }
+    return true;
 }
 
 }  // namespace wayfarers

@@ -21,46 +21,62 @@ namespace wayfarers {
 using DiskStepHook = int (*)(const std::filesystem::path& path);
 void setDiskStepHook(DiskStepHook hook);
 
+// The folder is opened once, when the world files are made, and every read and write goes through
+// that handle: a world folder renamed or deleted while a run plays is still the world (or is
+// gone), never some other folder that now has its name. No symbolic link below the world folder
+// is followed, and only regular files are read or replaced; folders are never created.
 class WorldFiles {
 public:
     explicit WorldFiles(std::filesystem::path root);
+    ~WorldFiles();
+    WorldFiles(const WorldFiles&) = delete;
+    WorldFiles& operator=(const WorldFiles&) = delete;
 
+    // The folder as it was named when opened, for messages and tools.
     const std::filesystem::path& root() const { return root_; }
+
+    // False when the world folder could not be opened; openFailure() then says why. Every read of
+    // such a world finds nothing and every change fails.
+    bool opened() const { return folder_ >= 0; }
+    const std::string& openFailure() const { return openFailure_; }
+
+    // The open world folder, for the lock that keeps a second game out of it.
+    int folderHandle() const { return folder_; }
 
     // Removes the temporary files that a replacement cut short by a crash leaves beside the
     // world's files. Only safe while this process holds the world's lock.
     void removeLeftoverTemporaries() const;
 
-    // The host path of a game file name. Each component is matched without regard to case
-    // against what exists; components that do not exist keep the spelling given.
-    // Names that would leave the world folder (absolute, or with "..") give nothing.
-    // A name found as spelled costs one look at the disk. For one spelled otherwise the folder
-    // is listed; the listing is kept while the folder's time of change stays as it was (and the
-    // game's own changes drop every listing), so a lookup never misses what is on the disk.
+    // The host path of a game file name, under the world folder as it was named when opened. Each
+    // component is matched without regard to case against what exists; components that do not
+    // exist keep the spelling given. Names that would leave the world folder (absolute, or with
+    // "..") give nothing. For messages and tools: the game's own reads and writes never use it.
     std::optional<std::filesystem::path> resolve(std::string_view gameName) const;
 
     // True for a regular file at this name.
     bool exists(std::string_view gameName) const;
 
-    // True when anything at all is at this name (even what cannot be read as a file), so a
-    // reader can tell a missing file from one it failed to read.
+    // True when anything at all is at this name (even what cannot be read as a file, or a folder
+    // on the way that cannot be passed), so a reader can tell a missing file from one it failed
+    // to read.
     bool present(std::string_view gameName) const;
 
-    // The whole file, or nothing when it cannot be opened.
+    // The whole file, or nothing when it cannot be read (lastFailure says why): missing, not a
+    // regular file, or reached through a symbolic link.
     std::optional<std::string> read(std::string_view gameName) const;
 
     // The file's length in bytes, or nothing when it cannot be opened.
     std::optional<std::uintmax_t> size(std::string_view gameName) const;
 
     // Up to `length` bytes from `offset` on (fewer at the end of the file, none past it), or
-    // nothing when it cannot be opened. Lets a long file be read a piece at a time.
+    // nothing when it cannot be read. Lets a long file be read a piece at a time.
     std::optional<std::string> readPart(std::string_view gameName, std::uintmax_t offset, std::size_t length) const;
 
     // Replaces the file atomically: the new contents go to a temporary file beside it, which
     // is flushed to disk and then renamed over the old one. False when that fails.
     bool replace(std::string_view gameName, std::string_view contents) const;
 
-    // Appends to the file (creating it when missing).
+    // Appends to the file (creating it when missing, but never its folder).
     bool append(std::string_view gameName, std::string_view contents) const;
 
     // Copies a file, replacing the target atomically. False when the source cannot be read.
@@ -85,25 +101,47 @@ public:
     // Why the last change or read that failed did so: the file, as named under the world folder,
     // and the system's words ("core/player1.sav: No space left on device").
     const std::string& lastFailure() const { return lastFailure_; }
+    // The same without the file's name ("No space left on device").
+    const std::string& lastFailureReason() const { return lastFailureReason_; }
 
 private:
+    // Where a game file stands: the open folder that holds it and its name there.
+    struct Place;
     struct Listing {
         timespec changed;  // the folder's time of change when it was listed
         std::vector<std::string> names;
     };
 
-    std::optional<std::string> hostPath(std::string_view gameName) const;
-    // The names in a folder, or nothing when it cannot be read. The listing is kept for later
-    // lookups unless the folder changed too recently to trust it.
-    const std::vector<std::string>* listing(const std::string& folder) const;
-    // Records why an operation on `path` failed, from errno, and gives false.
-    bool failed(const std::filesystem::path& path) const;
-    // A host path as messages show it: relative to the world folder when inside it.
-    std::string shownPath(const std::filesystem::path& path) const;
+    // Walks from the world folder to the folder of the name's last component (or, for a folder
+    // name, to that folder itself); nothing when the name would leave the world folder.
+    enum class Target { File, Folder };
+    std::optional<Place> place(std::string_view gameName, Target target = Target::File) const;
+    // The name of the folder entry `part` of the open folder `folder` (listed as `key`): as
+    // spelled when it is there, else the first entry with the same name in any case.
+    std::string spelling(int folder, const std::string& key, std::string_view part) const;
+    // The names in an open folder, or nothing when it cannot be read. The listing is kept for
+    // later lookups unless the folder changed too recently to trust it.
+    const std::vector<std::string>* listing(int folder, const std::string& key) const;
+    // Opens the file of `where` for reading: a regular file, reached without links. The
+    // descriptor, or -1 (lastFailure says why); `length` is set to the file's length.
+    int openForReading(const Place& where, std::uintmax_t& length) const;
+    // Writes new contents for the file of `where` beside it and renames them over it.
+    template <typename Fill>
+    bool replaceAt(const Place& where, Fill fill) const;
+    // Records why an operation on `relative` failed, from `cause` (an errno value) or in words,
+    // and gives false.
+    bool failed(const std::string& relative, int cause) const;
+    bool failed(const std::string& relative, const std::string& reason) const;
+    bool failedOutside(std::string_view gameName) const;
+    // The host path of a name below the world folder, for the disk-step hook.
+    std::filesystem::path hostPath(const std::string& relative) const;
 
     std::filesystem::path root_;
-    std::string rootText_;
+    int folder_ = -1;
+    int openError_ = 0;  // why the folder could not be opened, as an errno value
+    std::string openFailure_;
     mutable std::string lastFailure_;
+    mutable std::string lastFailureReason_;
     mutable std::map<std::string, Listing> listings_;
     mutable std::vector<std::string> lastListing_;
 };

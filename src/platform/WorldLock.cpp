@@ -6,6 +6,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/WorldFiles.h"
+
 namespace wayfarers {
 
 WorldLock::~WorldLock() {
@@ -13,9 +15,23 @@ WorldLock::~WorldLock() {
 }
 
 bool WorldLock::acquire(const std::filesystem::path& worldFolder) {
-    // The folder itself is locked, so no lock file is left behind in the world.
     failure_.clear();
-    descriptor_ = ::open(worldFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return lock(::open(worldFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), worldFolder);
+}
+
+bool WorldLock::acquire(const WorldFiles& files) {
+    failure_.clear();
+    if (!files.opened()) {
+        failure_ = files.openFailure();
+        return false;
+    }
+    // A descriptor of its own for the same folder: the lock is the folder's, not the name's.
+    return lock(::openat(files.folderHandle(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), files.root());
+}
+
+bool WorldLock::lock(int descriptor, const std::filesystem::path& worldFolder) {
+    // The folder itself is locked, so no lock file is left behind in the world.
+    descriptor_ = descriptor;
     if (descriptor_ < 0) {
         failure_ = worldFolder.string() + ": " + std::strerror(errno);
         return false;

@@ -26,7 +26,10 @@ static bool isDigitKey(int key) { return key >= '0' && key <= '9'; }
 // The world-state file gives the number of players and the day, and sizes every table once.
 static void readWorldAndCreateTables(Game& game) {
     const auto state = readWorldStateFile(game);
-    if (!state) refuseWorld("core\\main.txt: the world-state file is missing or cannot be read");
+    if (!state) {
+        refuseWorld("core\\main.txt: the world-state file is missing or cannot be read (" +
+                    game.io.files.lastFailureReason() + ")");
+    }
     // A world that cannot be written is told before anyone plays a day that could not be saved.
     if (!game.io.files.canWriteIn("core")) {
         refuseWorld("the world cannot be written, so no day could be saved: " + game.io.files.lastFailure());

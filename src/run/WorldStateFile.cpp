@@ -20,7 +20,8 @@ std::optional<WorldStateFile> readWorldStateFile(Game& game) {
 }
 
 std::optional<std::string> missingWorldMessage(const WorldFiles& files) {
-    if (files.exists(WORLD_STATE_FILE)) return std::nullopt;
+    // A world-state file that is there but cannot be read is refused at start-up, by its name.
+    if (files.present(WORLD_STATE_FILE)) return std::nullopt;
     std::error_code error;
     std::filesystem::path folder = std::filesystem::absolute(files.root(), error).lexically_normal();
     if (error) folder = files.root();

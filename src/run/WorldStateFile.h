@@ -23,8 +23,9 @@ struct WorldStateFile {
 // The three fields, or nothing when the file cannot be opened. Missing fields read as 0 or empty.
 std::optional<WorldStateFile> readWorldStateFile(Game& game);
 
-// Said before the game takes the terminal over, when the world folder holds no world-state file:
-// the folder looked in, as the system writes it, and how to go on. Nothing when there is a world.
+// Said before the game takes the terminal over, when the world folder holds nothing by the name of
+// the world-state file: the folder looked in, as the system writes it, and how to go on. Nothing
+// when there is a world.
 std::optional<std::string> missingWorldMessage(const WorldFiles& files);
 
 // Writes the three fields (message quoted, one per line), replacing the file atomically.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/WorldFiles.h"
 #include "support/TestGame.h"
 
@@ -25,9 +27,15 @@ TEST(WorldFilesParts, ReadsAPieceOfAFileWithoutGoingPastItsEnd) {
     EXPECT_FALSE(t.files.readPart("..\\outside.txt", 0, 4).has_value());
 }
 
-TEST(WorldFilesParts, AppendingCreatesTheFileAndItsFolder) {
+// A folder is part of the world as its author made it: appending makes a missing file, but never
+// a missing folder (one deleted while the game runs stays deleted).
+TEST(WorldFilesParts, AppendingCreatesTheFileButNeverItsFolder) {
     TestGame t;
+    std::filesystem::create_directories(t.folder.path() / "core" / "new");
     EXPECT_TRUE(t.files.append("core\\new\\board.txt", "ab"));
     EXPECT_TRUE(t.files.append("core\\new\\board.txt", "cd"));
     EXPECT_EQ(t.readFile("core\\new\\board.txt"), "abcd");
+    EXPECT_FALSE(t.files.append("core\\gone\\board.txt", "ab"));
+    EXPECT_EQ(t.files.lastFailure(), "core/gone/board.txt: No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(t.folder.path() / "core" / "gone"));
 }

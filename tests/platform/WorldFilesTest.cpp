@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <fstream>
+#include <string>
 
 #include "platform/WorldFiles.h"
 #include "platform/WorldLock.h"
@@ -44,6 +46,7 @@ TEST(WorldFiles, RefusesNamesThatLeaveTheWorld) {
 
 TEST(WorldFiles, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {
     TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "core");
     WorldFiles files(folder.path());
     ASSERT_TRUE(files.replace("core\\new.txt", "one"));
     ASSERT_TRUE(files.replace("core\\NEW.txt", "two"));
@@ -55,6 +58,7 @@ TEST(WorldFiles, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {
 
 TEST(WorldFiles, CopyRenameAppendAndRemove) {
     TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "core");
     WorldFiles files(folder.path());
     files.replace("core\\a.txt", "A");
     EXPECT_TRUE(files.copy("core\\a.txt", "core\\b.txt"));
@@ -141,6 +145,7 @@ TEST(WorldLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
 // that ends in the middle of a piece come out byte for byte, replacing the old target whole.
 TEST(WorldFiles, CopiesFilesOfAnyLengthByteForByte) {
     TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "core");
     WorldFiles files(folder.path());
     for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{300001}}) {
         SCOPED_TRACE(length);
@@ -188,6 +193,7 @@ TEST(WorldLock, AFolderThatCannotBeLockedIsNeverPlayedUnlocked) {
 
 TEST(WorldFiles, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
     TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "core");
     WorldFiles files(folder.path());
     ASSERT_TRUE(files.replace("core\\kept.txt", "old"));
     std::filesystem::permissions(folder.path() / "core" / "kept.txt", std::filesystem::perms(0640));
@@ -198,4 +204,118 @@ TEST(WorldFiles, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
     ::umask(mask);
     EXPECT_EQ(std::filesystem::status(folder.path() / "core" / "fresh.txt").permissions(),
               std::filesystem::perms(0640));
+}
+
+// A world folder renamed while a run has it open is still the world: the game goes on writing
+// into it under its new name, and nothing appears at the old one. Once it is deleted, writes fail
+// (naming the file) and no folder is made again anywhere.
+TEST(WorldFiles, AWorldRenamedOrDeletedWhileOpenIsNeverMadeAgainAtItsOldName) {
+    TemporaryFolder parent;
+    const auto world = parent.path() / "world";
+    const auto moved = parent.path() / "moved";
+    writeHostFile(world / "core" / "main.txt", "old");
+    WorldFiles files(world);
+    ASSERT_TRUE(files.opened());
+    std::filesystem::rename(world, moved);
+    EXPECT_EQ(files.read("core\\main.txt").value_or("missing"), "old");
+    ASSERT_TRUE(files.replace("core\\main.txt", "new"));
+    ASSERT_TRUE(files.append("core\\towntxt2.txt", "post"));
+    EXPECT_FALSE(std::filesystem::exists(world));
+    std::ifstream in(moved / "core" / "main.txt");
+    std::string contents;
+    std::getline(in, contents);
+    EXPECT_EQ(contents, "new");
+    // A lock taken through the open folder is the renamed folder's lock.
+    WorldLock held;
+    ASSERT_TRUE(held.acquire(files));
+    WorldLock other;
+    EXPECT_FALSE(other.acquire(moved));
+
+    std::filesystem::remove_all(moved);
+    EXPECT_FALSE(files.replace("core\\main.txt", "again"));
+    EXPECT_EQ(files.lastFailure(), "core/main.txt: No such file or directory");
+    EXPECT_FALSE(files.append("core\\towntxt2.txt", "post"));
+    EXPECT_FALSE(files.canWriteIn("core"));
+    EXPECT_FALSE(std::filesystem::exists(world));
+    EXPECT_FALSE(std::filesystem::exists(moved));
+}
+
+// Folders belong to the world's author: a file whose folder is missing cannot be written, and the
+// folder is not made.
+TEST(WorldFiles, NoFolderIsEverMade) {
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "core");
+    WorldFiles files(folder.path());
+    EXPECT_FALSE(files.replace("core\\clans\\clan1.txt", "clan"));
+    EXPECT_EQ(files.lastFailure(), "core/clans/clan1.txt: No such file or directory");
+    std::filesystem::create_directories(folder.path() / "core" / "board.txt");
+    EXPECT_FALSE(files.copy("core\\board.txt", "core\\clans\\copy.txt"));
+    EXPECT_FALSE(files.rename("core\\board.txt", "foe\\board.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "core" / "clans"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "foe"));
+}
+
+// No symbolic link below the world folder is followed, whether it leads out of the world or stays
+// inside it, as the last component of a name or as a folder on the way: what it leads to is never
+// read, copied, appended to or replaced. A link is there (so it is not taken for missing), but it
+// is not a file.
+TEST(WorldFiles, NoSymbolicLinkBelowTheWorldFolderIsFollowed) {
+    TemporaryFolder outside;
+    writeHostFile(outside.path() / "secret.txt", "a secret line");
+    writeHostFile(outside.path() / "foe" / "rat.txt", "a secret rat");
+    TemporaryFolder folder;
+    writeHostFile(folder.path() / "core" / "main.txt", "hello");
+    std::filesystem::create_symlink(outside.path() / "secret.txt", folder.path() / "core" / "player1.sav");
+    std::filesystem::create_symlink("main.txt", folder.path() / "core" / "alias.txt");
+    std::filesystem::create_symlink(outside.path() / "foe", folder.path() / "foe");
+    WorldFiles files(folder.path());
+    const std::string linkReason = "a symbolic link, which the game does not follow";
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"core\\player1.sav", "core/player1.sav"}, Case{"core\\ALIAS.txt", "core/alias.txt"},
+                          Case{"foe\\rat.txt", "foe/rat.txt"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(files.read(c.name).has_value());
+        EXPECT_EQ(files.lastFailure(), std::string(c.shown) + ": " + linkReason);
+        EXPECT_EQ(files.lastFailureReason(), linkReason);
+        EXPECT_FALSE(files.readPart(c.name, 0, 100).has_value());
+        EXPECT_FALSE(files.size(c.name).has_value());
+        EXPECT_FALSE(files.exists(c.name));
+        EXPECT_TRUE(files.present(c.name));
+        EXPECT_FALSE(files.copy(c.name, "core\\copy.txt"));
+        EXPECT_FALSE(files.exists("core\\copy.txt"));
+        EXPECT_FALSE(files.append(c.name, "written through"));
+    }
+    // Replacing or removing a link replaces or removes the link itself.
+    EXPECT_TRUE(files.replace("core\\player1.sav", "a new file"));
+    EXPECT_TRUE(files.remove("core\\alias.txt"));
+    std::ifstream secret(outside.path() / "secret.txt");
+    std::string line;
+    std::getline(secret, line);
+    EXPECT_EQ(line, "a secret line");
+    EXPECT_EQ(files.read("core\\main.txt").value_or(""), "hello");
+    EXPECT_EQ(files.read("core\\player1.sav").value_or(""), "a new file");
+}
+
+// Only regular files are read: a named pipe where a file belongs is not opened for a read that
+// would wait for a writer forever, and a folder is not a file. Both are there, but unreadable.
+TEST(WorldFiles, OnlyRegularFilesAreRead) {
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "core" / "folder.txt");
+    ASSERT_EQ(::mkfifo((folder.path() / "core" / "pipe.txt").c_str(), 0600), 0);
+    WorldFiles files(folder.path());
+    for (const char* name : {"core\\pipe.txt", "core\\folder.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(files.read(name).has_value());
+        EXPECT_EQ(files.lastFailureReason(), "not a regular file");
+        EXPECT_FALSE(files.readPart(name, 0, 10).has_value());
+        EXPECT_FALSE(files.copy(name, "core\\copy.txt"));
+        EXPECT_FALSE(files.append(name, "x"));
+        EXPECT_FALSE(files.exists(name));
+        EXPECT_TRUE(files.present(name));
+    }
+    EXPECT_FALSE(files.remove("core\\folder.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "core" / "folder.txt"));
 }

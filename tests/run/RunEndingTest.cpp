@@ -163,3 +163,36 @@ TEST(RunEnding, AFileThatCannotBeWrittenStopsTheSaveWithEveryFileOldOrNew) {
     // Every step but those that only make a finished rename durable is reported.
     EXPECT_GT(reported, steps);
 }
+
+// The world folder is the world, whatever its name: renamed while the day was played, the day is
+// saved into it under its new name and nothing appears at the old one. With its core folder gone,
+// the save stops at the first file, naming it, and makes no folder again.
+TEST(RunEnding, TheDayIsSavedIntoTheWorldFolderItStartedInWhateverItsNameNow) {
+    TestGame saved(3);
+    prepareDay(saved);
+    saved.keys.type("k");
+    ASSERT_EQ(finishRun(*saved, RunEnded{0, true, {}}), 0);
+    const auto fresh = filesUnder(saved.folder.path());
+
+    TestGame t(3);
+    prepareDay(t);
+    t.keys.type("k");
+    const std::filesystem::path moved = t.folder.path().string() + "-moved";
+    std::filesystem::rename(t.folder.path(), moved);
+    EXPECT_EQ(finishRun(*t, RunEnded{0, true, {}}), 0);
+    EXPECT_FALSE(std::filesystem::exists(t.folder.path()));
+    EXPECT_EQ(filesUnder(moved), fresh);
+    std::filesystem::rename(moved, t.folder.path());  // for the folder's own clean-up
+
+    TestGame gone(3);
+    prepareDay(gone);
+    gone.keys.type("kk");
+    std::filesystem::remove_all(gone.folder.path() / "core");
+    try {
+        finishRun(*gone, RunEnded{0, true, {}});
+        FAIL() << "a day was saved into a world without its core folder";
+    } catch (const WorldNotSaved& failure) {
+        EXPECT_EQ(failure.reason, "core/player1.sav: No such file or directory");
+    }
+    EXPECT_FALSE(std::filesystem::exists(gone.folder.path() / "core"));
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "run/RunEnding.h"
 #include "run/Startup.h"
 #include "run/WorldStateFile.h"
+#include "support/SecretOutside.h"
 #include "support/TestGame.h"
 
 #include <fstream>
@@ -222,6 +224,50 @@ TEST(Startup, AFileThatExistsButCannotBeReadIsNotTakenForMissing) {
         // Nothing of the world was written: no player or clan file made up in its place.
         EXPECT_FALSE(t.fileExists("core\\player1.sav")) << unreadable;
         EXPECT_FALSE(t.fileExists("core\\clans\\clan1.txt")) << unreadable;
+        EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
+    }
+}
+
+// A file linked to a private file outside the world, and a named pipe where a file belongs, are
+// refused by name at start-up: what the link leads to is never read or shown, and the pipe never
+// holds the start-up up waiting for a writer.
+TEST(Startup, LinksAndPipesWhereWorldFilesBelongAreRefusedByName) {
+    struct Case {
+        const char* file;
+        bool pipe;  // a named pipe; otherwise a link out of the world
+        const char* reason;
+    };
+    const char* const link = "a symbolic link, which the game does not follow";
+    const char* const pipe = "not a regular file";
+    const Case cases[] = {
+        {"core/player2.sav", false, link}, {"core/clans/clan3.txt", false, link}, {"core/loc/loc5.txt", false, link},
+        {"core/player2.sav", true, pipe},  {"core/clans/clan3.txt", true, pipe},  {"core/loc/loc5.txt", true, pipe},
+        {"core/towntxt.txt", true, pipe},
+    };
+    const wayfarers::testing::SecretOutside secret;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.pipe ? " as a pipe" : " as a link"));
+        TestGame t;
+        writeWorld(t);
+        const auto path = t.folder.path() / c.file;
+        std::filesystem::remove(path);
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            secret.linkFrom(t.folder.path(), c.file);
+        }
+        t.keys.type("a");
+        t.keys.typeLine("no");
+        t.keys.type("kkkk");
+        try {
+            play(t);
+            FAIL() << "the world was played";
+        } catch (const WorldUnplayable& refusal) {
+            EXPECT_NE(refusal.message.find(std::string(c.file) + ": "), std::string::npos) << refusal.message;
+            EXPECT_NE(refusal.message.find(c.reason), std::string::npos) << refusal.message;
+        }
+        EXPECT_EQ(t.dump().find(secret.LINE), std::string::npos) << t.dump();
+        EXPECT_FALSE(t.fileExists("core\\player1.sav"));
         EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
     }
 }

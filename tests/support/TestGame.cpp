@@ -24,6 +24,10 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(path_, error);
 }
 
+WorldLayout::WorldLayout(const std::filesystem::path& world) {
+    for (const char* folder : {"core/clans", "core/loc", "foe"}) fs::create_directories(world / folder);
+}
+
 std::optional<int> runToEnd(Game& game, const std::function<void()>& operation) {
     try {
         operation();

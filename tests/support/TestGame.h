@@ -42,9 +42,17 @@ public:
     Clock* device = nullptr;
 };
 
-// What a TestGame needs before its game is made: the world folder and the devices in use.
+// The folders of a world's layout (core, core/clans, core/loc and foe), made in an empty folder:
+// the game writes its files into a world's folders but never makes one.
+struct WorldLayout {
+    explicit WorldLayout(const std::filesystem::path& world);
+};
+
+// What a TestGame needs before its game is made: the world folder with the folders of a world's
+// layout, and the devices in use.
 struct TestGameGround {
     TemporaryFolder folder;
+    WorldLayout layout{folder.path()};
     KeyboardInUse keyboardInUse;
     ClockInUse clockInUse;
 };

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/WorldFiles.h"
 
 #include "run/BoardFiles.h"
+#include "support/SecretOutside.h"
 #include "support/TestGame.h"
 #include "town/MessageBoard.h"
 
@@ -135,4 +138,28 @@ TEST(BoardEnd, ABoardThatCannotBeCopiedIsNeverReplacedByTodaysPostsAlone) {
     TestGame u(1);
     std::filesystem::create_directories(u.folder.path() / "core" / "towntxt.txt");
     EXPECT_THROW(startWorkingBoard(*u), WorldUnplayable);
+}
+
+// A board linked to a private file outside the world is refused as a board that cannot be read:
+// the private file is never copied into the world, where every player could read it.
+TEST(BoardEnd, ABoardLinkedOutOfTheWorldIsNeverCopiedIntoIt) {
+    const wayfarers::testing::SecretOutside secret;
+    TestGame t(1);
+    secret.linkFrom(t.folder.path(), "core\\towntxt.txt");
+    try {
+        startWorkingBoard(*t);
+        FAIL() << "the run went on with a linked board";
+    } catch (const WorldUnplayable& refusal) {
+        EXPECT_NE(refusal.message.find("core/towntxt.txt: a symbolic link, which the game does not follow"),
+                  std::string::npos)
+            << refusal.message;
+    }
+    // No file of the world (the link aside) holds the private line.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
+        if (entry.is_symlink() || !entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(contents.find(secret.LINE), std::string::npos) << entry.path();
+    }
+    EXPECT_FALSE(t.files.present("core\\towntxt2.txt"));
 }

@@ -2,6 +2,7 @@
 
 #include "game/RunEnd.h"
 #include "players/PlayerFiles.h"
+#include "support/SecretOutside.h"
 #include "support/TestGame.h"
 #include "wilderness/LocationFiles.h"
 
@@ -265,4 +266,36 @@ TEST(ChooseEnemy, InTheMaintenanceModeTheEnemyFileIsWrittenStraightBack) {
         ASSERT_TRUE(chooseEnemy(*t, 2));
         EXPECT_EQ(t.readFile("foe\\wolf.txt"), maintenanceMode ? written : handWritten) << maintenanceMode;
     }
+}
+
+// An enemy file, an enemy list or a character file linked to a private file outside the world is
+// never read: the hunt or the meeting is called off in one line, and the linked file is not shown.
+TEST(ChooseEnemy, FilesLinkedOutOfTheWorldAreNeverReadOrShown) {
+    const wayfarers::testing::SecretOutside secret;
+    struct Case {
+        const char* linked;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"foe\\rat.txt", "Nothing to hunt: the enemy file foe\\rat.txt cannot be read."},
+        {"foe\\elist6.txt", "Nothing to hunt: the enemy list foe\\elist6.txt cannot be read."},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        t.game.locations[6].enemyListFile = "foe\\elist6.txt";
+        t.writeFile("foe\\elist6.txt", "1\r\n\"rat.txt\"\r\n");
+        secret.linkFrom(t.folder.path(), c.linked);
+        t.random.push(0.5);
+        t.keys.type("x");
+        EXPECT_FALSE(chooseEnemy(*t, 6)) << c.linked;
+        EXPECT_EQ(t.rowText(10), c.notice);
+        EXPECT_EQ(t.dump().find(secret.LINE), std::string::npos) << t.dump();
+        EXPECT_EQ(t.player(0).name.str(), "") << "nothing was loaded from the link";
+    }
+    TestGame t;
+    secret.linkFrom(t.folder.path(), "core\\loc\\ch9.txt");
+    t.keys.type("x");
+    EXPECT_FALSE(loadCharacterEncounter(*t, 9));
+    EXPECT_EQ(t.rowText(10), "Nobody is here to meet: core\\loc\\ch9.txt cannot be read.");
+    EXPECT_EQ(t.dump().find(secret.LINE), std::string::npos) << t.dump();
 }
