@@ -31,7 +31,7 @@ DiskStepHook diskStepHook = nullptr;
 constexpr time_t SETTLED_SECONDS = 3;
 
 // The names replace() gives its temporary files: the file's own name, ".tmp-" and six letters or
-// digits drawn at random.
+// digits drawn at random. Start-up removes exactly these, and nothing that merely looks alike.
 constexpr std::string_view TEMPORARY_MARK = ".tmp-";
 constexpr std::size_t TEMPORARY_RANDOM_LENGTH = 6;
 constexpr std::string_view TEMPORARY_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -287,16 +287,22 @@ std::string WorldFiles::shownName(std::string_view gameName) const {
     return name;
 }
 
-// Whether a folder entry is a temporary file of replace().
+// Whether a folder entry is named as replace() names its temporary files: a name of its own, the
+// mark and exactly six letters or digits.
 static bool isTemporaryName(std::string_view name) {
-    const std::size_t mark = name.rfind(TEMPORARY_MARK);
-    return mark != std::string_view::npos && mark > 0 &&
-           name.size() == mark + TEMPORARY_MARK.size() + TEMPORARY_RANDOM_LENGTH;
+    const std::size_t tail = TEMPORARY_MARK.size() + TEMPORARY_RANDOM_LENGTH;
+    if (name.size() <= tail) return false;  // no name of its own before the mark
+    const std::size_t mark = name.size() - tail;
+    if (name.substr(mark, TEMPORARY_MARK.size()) != TEMPORARY_MARK) return false;
+    const std::string_view drawn = name.substr(mark + TEMPORARY_MARK.size());
+    return std::all_of(drawn.begin(), drawn.end(),
+                       [](char c) { return TEMPORARY_ALPHABET.find(c) != std::string_view::npos; });
 }
 
 // Looks through the open folder `folder` for temporaries of replace() and removes them, then
 // through its folders while `depth` allows. The entries are read straight from the system, a
 // buffer at a time, with nothing kept: this runs at every start, over every folder of the world.
+// Only regular files are removed, and no link is followed: the game never makes a link.
 static void removeTemporariesIn(int folder, int depth, std::span<char> buffer) {
     std::vector<std::string> inner;
     while (true) {
@@ -311,12 +317,10 @@ static void removeTemporariesIn(int folder, int depth, std::span<char> buffer) {
             const std::string_view name(nameStart);
             if (name == "." || name == "..") continue;
             unsigned char type = entry.d_type;
-            if (type == DT_UNKNOWN || type == DT_LNK) {
-                // Links count as what they point to for files, but no linked folder is entered.
+            if (type == DT_UNKNOWN) {
                 struct stat info {};
-                const int follow = type == DT_LNK ? 0 : AT_SYMLINK_NOFOLLOW;
-                if (::fstatat(folder, nameStart, &info, follow) != 0) continue;
-                type = S_ISREG(info.st_mode) ? DT_REG : (S_ISDIR(info.st_mode) && type != DT_LNK ? DT_DIR : DT_UNKNOWN);
+                if (::fstatat(folder, nameStart, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                type = S_ISREG(info.st_mode) ? DT_REG : (S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN);
             }
             if (type == DT_REG && isTemporaryName(name)) {
                 ::unlinkat(folder, nameStart, 0);

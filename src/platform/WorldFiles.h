@@ -44,7 +44,8 @@ public:
     int folderHandle() const { return folder_; }
 
     // Removes the temporary files that a replacement cut short by a crash leaves beside the
-    // world's files. Only safe while this process holds the world's lock.
+    // world's files: regular files named exactly as replace() names its temporaries, nothing
+    // else. Only safe while this process holds the world's lock.
     void removeLeftoverTemporaries() const;
 
     // The host path of a game file name, under the world folder as it was named when opened. Each

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/WorldFiles.h"
 #include "platform/WorldLock.h"
@@ -318,4 +319,70 @@ TEST(WorldFiles, OnlyRegularFilesAreRead) {
     }
     EXPECT_FALSE(files.remove("core\\folder.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "core" / "folder.txt"));
+}
+
+namespace {
+std::vector<std::filesystem::path> stepPaths;
+int notePath(const std::filesystem::path& path) {
+    stepPaths.push_back(path);
+    return 0;
+}
+}  // namespace
+
+// Start-up removes only what the game itself leaves: regular files named as its temporaries are,
+// with a name of their own, ".tmp-" and exactly six letters or digits. A world author's files that
+// merely look alike stay, and so do a link, a pipe or a folder named like a temporary.
+TEST(WorldFiles, OnlyTheGamesOwnTemporariesAreRemoved) {
+    TemporaryFolder folder;
+    const auto core = folder.path() / "core";
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"player1.sav.tmp-AbC123", true},
+        {".write-test.tmp-q1W2e3", true},
+        {"x.tmp-000000", true},
+        {"player1.txt.tmp.keep", false},
+        {"notes.tmp", false},
+        {"notes.tmp-keep", false},
+        {"player1.sav.tmp-AbC12", false},
+        {"player1.sav.tmp-AbC1234", false},
+        {"player1.sav.tmp-AbC.12", false},
+        {"player1.sav.tmp-AbC-12", false},
+        {"player1.sav.TMP-AbC123", false},
+        {"player1.sav.tmp_AbC123", false},
+        {".tmp-AbC123", false},
+        {"player1.sav.tmp-AbC1\xc3\xa9", false},
+        {"player1.sav.tmp-AbC123 ", false},
+        {"player1.sav.tmp-AbC123.bak", false},
+    };
+    for (const Case& c : cases) writeHostFile(core / c.name, "contents");
+    writeHostFile(folder.path() / "outside.txt", "kept");
+    std::filesystem::create_symlink(folder.path() / "outside.txt", core / "link.sav.tmp-AbC123");
+    ASSERT_EQ(::mkfifo((core / "pipe.sav.tmp-AbC123").c_str(), 0600), 0);
+    WorldFiles files(folder.path());
+    files.removeLeftoverTemporaries();
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(core / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(core / "link.sav.tmp-AbC123"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "outside.txt"));
+    EXPECT_TRUE(std::filesystem::exists(core / "pipe.sav.tmp-AbC123"));
+
+    // The names the game gives its temporaries are the ones it removes.
+    stepPaths.clear();
+    setDiskStepHook(&notePath);
+    const bool replaced = files.replace("core\\player1.sav", "saved");
+    setDiskStepHook(nullptr);
+    ASSERT_TRUE(replaced);
+    std::vector<std::string> temporaries;
+    for (const auto& path : stepPaths) {
+        const std::string name = path.filename().string();
+        if (name.find(".tmp-") != std::string::npos && name.find("XXXXXX") == std::string::npos) {
+            temporaries.push_back(name);
+        }
+    }
+    ASSERT_FALSE(temporaries.empty());
+    for (const std::string& name : temporaries) writeHostFile(core / name, "a crash's leftover");
+    files.removeLeftoverTemporaries();
+    for (const std::string& name : temporaries) EXPECT_FALSE(std::filesystem::exists(core / name)) << name;
 }
