@@ -391,11 +391,24 @@ std::optional<std::string> WorldFiles::read(std::string_view gameName) const {
     std::uintmax_t length = 0;
     Descriptor file(openForReading(*where, length));
     if (!file.valid()) return std::nullopt;
-    // The length read first is only a guide: a file that grows meanwhile is read to its end.
+    const std::string tooLong =
+        "longer than the " + std::to_string(WHOLE_FILE_LIMIT) + " bytes the game reads of a file";
+    if (length > WHOLE_FILE_LIMIT) {
+        failed(where->relative(), tooLong);
+        return std::nullopt;
+    }
+    // The length read first is only a guide: a file that grows meanwhile is read to its end, up to
+    // the limit.
     std::string contents(static_cast<std::size_t>(length) + 1, '\0');
     std::size_t filled = 0;
     while (true) {
-        if (filled == contents.size()) contents.resize(contents.size() * 2);
+        if (filled == contents.size()) {
+            if (contents.size() > WHOLE_FILE_LIMIT) {
+                failed(where->relative(), tooLong);
+                return std::nullopt;
+            }
+            contents.resize(std::min(contents.size() * 2, static_cast<std::size_t>(WHOLE_FILE_LIMIT) + 1));
+        }
         const ssize_t n = ::read(file.get(), contents.data() + filled, contents.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

@@ -21,6 +21,11 @@ namespace wayfarers {
 using DiskStepHook = int (*)(const std::filesystem::path& path);
 void setDiskStepHook(DiskStepHook hook);
 
+// The most the game reads of a file it reads whole. Every file of a world but the message board
+// holds a few kilobytes; a longer one is refused as unreadable rather than held in memory. The
+// board, which grows without end, is only ever read a piece at a time.
+inline constexpr std::uintmax_t WHOLE_FILE_LIMIT = 1024 * 1024;
+
 // The folder is opened once, when the world files are made, and every read and write goes through
 // that handle: a world folder renamed or deleted while a run plays is still the world (or is
 // gone), never some other folder that now has its name. No symbolic link below the world folder
@@ -63,7 +68,7 @@ public:
     bool present(std::string_view gameName) const;
 
     // The whole file, or nothing when it cannot be read (lastFailure says why): missing, not a
-    // regular file, or reached through a symbolic link.
+    // regular file, reached through a symbolic link, or longer than WHOLE_FILE_LIMIT.
     std::optional<std::string> read(std::string_view gameName) const;
 
     // The file's length in bytes, or nothing when it cannot be opened.

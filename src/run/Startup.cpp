@@ -27,8 +27,9 @@ static bool isDigitKey(int key) { return key >= '0' && key <= '9'; }
 static void readWorldAndCreateTables(Game& game) {
     const auto state = readWorldStateFile(game);
     if (!state) {
-        refuseWorld("core\\main.txt: the world-state file is missing or cannot be read (" +
-                    game.io.files.lastFailureReason() + ")");
+        const WorldFiles& files = game.io.files;
+        refuseWorld(files.shownName(WORLD_STATE_FILE) + ": the world-state file is missing or cannot be read (" +
+                    files.lastFailureReason() + ")");
     }
     // A world that cannot be written is told before anyone plays a day that could not be saved.
     if (!game.io.files.canWriteIn("core")) {

@@ -386,3 +386,17 @@ TEST(WorldFiles, OnlyTheGamesOwnTemporariesAreRemoved) {
     files.removeLeftoverTemporaries();
     for (const std::string& name : temporaries) EXPECT_FALSE(std::filesystem::exists(core / name)) << name;
 }
+
+// A file too long for any world file but the board is refused rather than held in memory; the
+// board's pieces are read from a file of any length.
+TEST(WorldFiles, AFileReadWholeHasALimitAndAPieceDoesNot) {
+    TemporaryFolder folder;
+    const auto path = folder.path() / "core" / "weps.txt";
+    writeHostFile(path, std::string(WHOLE_FILE_LIMIT, 'x'));
+    WorldFiles files(folder.path());
+    EXPECT_EQ(files.read("core\\weps.txt").value_or("").size(), WHOLE_FILE_LIMIT);
+    std::ofstream(path, std::ios::app) << "y";
+    EXPECT_FALSE(files.read("core\\weps.txt").has_value());
+    EXPECT_EQ(files.lastFailure(), "core/weps.txt: longer than the 1048576 bytes the game reads of a file");
+    EXPECT_EQ(files.readPart("core\\weps.txt", WHOLE_FILE_LIMIT - 1, 10).value_or(""), "xy");
+}

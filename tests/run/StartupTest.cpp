@@ -228,33 +228,40 @@ TEST(Startup, AFileThatExistsButCannotBeReadIsNotTakenForMissing) {
     }
 }
 
-// A file linked to a private file outside the world, and a named pipe where a file belongs, are
-// refused by name at start-up: what the link leads to is never read or shown, and the pipe never
-// holds the start-up up waiting for a writer.
-TEST(Startup, LinksAndPipesWhereWorldFilesBelongAreRefusedByName) {
+// A file linked to a private file outside the world, a named pipe where a file belongs and a file
+// too long for what it is are refused by name at start-up: what the link leads to is never read or
+// shown, the pipe never holds the start-up up waiting for a writer, and the long file is not held
+// in memory.
+TEST(Startup, LinksPipesAndHugeFilesWhereWorldFilesBelongAreRefusedByName) {
+    enum class Kind { Link, Pipe, Huge };
     struct Case {
         const char* file;
-        bool pipe;  // a named pipe; otherwise a link out of the world
+        Kind kind;
         const char* reason;
     };
     const char* const link = "a symbolic link, which the game does not follow";
     const char* const pipe = "not a regular file";
+    const char* const huge = "longer than the 1048576 bytes the game reads of a file";
     const Case cases[] = {
-        {"core/player2.sav", false, link}, {"core/clans/clan3.txt", false, link}, {"core/loc/loc5.txt", false, link},
-        {"core/player2.sav", true, pipe},  {"core/clans/clan3.txt", true, pipe},  {"core/loc/loc5.txt", true, pipe},
-        {"core/towntxt.txt", true, pipe},
+        {"core/player2.sav", Kind::Link, link},     {"core/clans/clan3.txt", Kind::Link, link},
+        {"core/loc/loc5.txt", Kind::Link, link},    {"core/player2.sav", Kind::Pipe, pipe},
+        {"core/clans/clan3.txt", Kind::Pipe, pipe}, {"core/loc/loc5.txt", Kind::Pipe, pipe},
+        {"core/towntxt.txt", Kind::Pipe, pipe},     {"core/player2.sav", Kind::Huge, huge},
+        {"core/main.txt", Kind::Huge, huge},
     };
     const wayfarers::testing::SecretOutside secret;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.pipe ? " as a pipe" : " as a link"));
+        SCOPED_TRACE(std::string(c.file) + " " + c.reason);
         TestGame t;
         writeWorld(t);
         const auto path = t.folder.path() / c.file;
         std::filesystem::remove(path);
-        if (c.pipe) {
+        if (c.kind == Kind::Pipe) {
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-        } else {
+        } else if (c.kind == Kind::Link) {
             secret.linkFrom(t.folder.path(), c.file);
+        } else {
+            t.writeFile(c.file, "\"Welcome\"\r\n4\r\n12\r\n" + std::string(WHOLE_FILE_LIMIT, ' '));
         }
         t.keys.type("a");
         t.keys.typeLine("no");
@@ -268,7 +275,9 @@ TEST(Startup, LinksAndPipesWhereWorldFilesBelongAreRefusedByName) {
         }
         EXPECT_EQ(t.dump().find(secret.LINE), std::string::npos) << t.dump();
         EXPECT_FALSE(t.fileExists("core\\player1.sav"));
-        EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
+        if (c.kind != Kind::Huge) {
+            EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
+        }
     }
 }
 
