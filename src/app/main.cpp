@@ -168,7 +168,8 @@ int playDays(const wayfarers::CommandLine& line) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The command the command line asks for; its exit status.
+static int runCommand(int argc, char** argv) {
     using namespace wayfarers;
     const CommandLine line = readCommandLine(argc, argv, std::getenv("NO_COLOR"));
     if (line.mistake) return usageError(*line.mistake);
@@ -193,4 +194,15 @@ int main(int argc, char** argv) {
             break;
     }
     return playDays(line);
+}
+
+int main(int argc, char** argv) {
+    // No error ends the program uncaught (the system out of memory, say): it is said in one line.
+    // A run's own errors are caught within it, where the terminal is given back first.
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::exception& failure) {
+        wayfarers::standardError() << "wayfarers: stopped after an error: " << failure.what() << "\n";
+        return EXIT_FAILED;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +16,7 @@
 #include "base/Values.h"
 #include "platform/WorldFiles.h"
 #include "players/PlayerFiles.h"
+#include "town/BoardReader.h"
 #include "town/MessageBoard.h"
 #include "town/ShopPrices.h"
 
@@ -62,27 +65,46 @@ std::optional<long long> wholeNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-// One file read value by value, every fault reported at the line where its value stands.
+// Where each fault goes as soon as it is found: nothing grows with the number of faults.
+using FaultSink = std::function<void(WorldFault)>;
+
+// The most faults listed for one file; a broken board can hold millions, which help no one.
+constexpr int FAULTS_LISTED_PER_FILE = 1000;
+
+// One file read value by value, every fault reported at the line where its value stands. The
+// reader is the whole file's ValueReader, or for the board the BoardReader that reads it a piece
+// at a time as the game does.
+template <typename Reader>
 class FileCheck {
 public:
-    FileCheck(std::vector<WorldFault>& faults, std::string file, std::string content)
-        : faults_(faults), file_(std::move(file)), reader_(std::move(content)) {}
+    FileCheck(const FaultSink& report, std::string file, Reader reader)
+        : report_(report), file_(std::move(file)), reader_(std::move(reader)) {}
 
     const std::string& file() const { return file_; }
+    Reader& reader() { return reader_; }
     bool ended() const { return ended_; }
-    bool atEnd() const { return ended_ || reader_.atEnd(); }
+    bool atEnd() { return ended_ || reader_.atEnd(); }
     // The line of the value read last (1 before any).
-    int line() const { return reader_.lastLine() > 0 ? reader_.lastLine() : 1; }
+    int line() const { return shape_.line > 0 ? shape_.line : 1; }
 
-    void fault(int line, std::string message) { faults_.push_back({file_, line, std::move(message)}); }
+    void fault(int line, std::string message) {
+        ++faults_;
+        if (faults_ <= FAULTS_LISTED_PER_FILE) {
+            report_({file_, line, std::move(message)});
+        } else if (faults_ == FAULTS_LISTED_PER_FILE + 1) {
+            report_({file_, line,
+                     "more faults follow; only the first " + std::to_string(FAULTS_LISTED_PER_FILE) +
+                         " of this file are listed"});
+        }
+    }
     void fault(std::string message) { fault(line(), std::move(message)); }
 
     // A text field; a `capacity` of 0 means the field has no limit.
     std::optional<std::string> text(const std::string& field, std::size_t capacity) {
         std::string value;
         if (!next(field, value)) return std::nullopt;
-        checkQuotes(field, value);
-        if (!reader_.lastWasQuoted() && !trimBlanks(value).empty() && wholeNumber(value)) {
+        checkQuotes(field);
+        if (!shape_.quoted && !trimBlanks(value).empty() && wholeNumber(value)) {
             fault(field + ": a number where a text belongs");
         }
         checkLength(field, value, capacity);
@@ -93,7 +115,7 @@ public:
     std::optional<long long> numberInText(const std::string& field, std::size_t capacity) {
         std::string value;
         if (!next(field, value)) return std::nullopt;
-        checkQuotes(field, value);
+        checkQuotes(field);
         checkLength(field, value, capacity);
         const std::optional<long long> number = wholeNumber(value);
         if (!number) fault(field + ": \"" + value + "\" is not a whole number");
@@ -104,8 +126,8 @@ public:
     std::optional<long long> number(const std::string& field, bool wide = false) {
         std::string value;
         if (!next(field, value)) return std::nullopt;
-        checkQuotes(field, value);
-        const std::optional<long long> number = reader_.lastWasQuoted() ? std::nullopt : wholeNumber(value);
+        checkQuotes(field);
+        const std::optional<long long> number = shape_.quoted ? std::nullopt : wholeNumber(value);
         if (!number) {
             fault(field + ": a text where a number belongs");
             return std::nullopt;
@@ -124,7 +146,8 @@ public:
         if (ended_) return std::nullopt;
         std::string value;
         if (!reader_.readText(value)) return std::nullopt;
-        return reader_.lastLine();
+        shape_ = reader_.lastShape();
+        return shape_.line;
     }
 
     void noMoreValues(const std::string& last) {
@@ -141,22 +164,20 @@ private:
             fault("the file ends before " + field);
             return false;
         }
+        shape_ = reader_.lastShape();
         return true;
     }
 
-    void checkQuotes(const std::string& field, const std::string& value) {
-        const std::string& raw = reader_.lastRaw();
-        std::size_t quotes = 0;
-        for (char c : raw) quotes += c == '"' ? 1 : 0;
-        if (!reader_.lastWasQuoted()) {
-            if (quotes > 0) fault(field + ": a double quote inside the text");
+    void checkQuotes(const std::string& field) {
+        if (!shape_.quoted) {
+            if (shape_.quotes > 0) fault(field + ": a double quote inside the text");
             return;
         }
-        if (quotes == 1) {
+        if (shape_.quotes == 1) {
             fault(field + ": the text has no closing double quote");
-        } else if (value.find_first_of("\r\n") != std::string::npos) {
+        } else if (shape_.spansLines) {
             fault(field + ": the text runs over a line end (a double quote is missing or misplaced)");
-        } else if (quotes > 2 || trimBlanks(raw).back() != '"') {
+        } else if (shape_.quotes > 2 || !shape_.closedLast) {
             fault(field + ": a double quote inside the text");
         }
     }
@@ -168,20 +189,29 @@ private:
         }
     }
 
-    std::vector<WorldFault>& faults_;
+    const FaultSink& report_;
     std::string file_;
-    ValueReader reader_;
+    Reader reader_;
+    ValueShape shape_;
     bool ended_ = false;
+    int faults_ = 0;
 };
+
+using WholeFileCheck = FileCheck<ValueReader>;
 
 enum class Role { Blank, Player, Enemy };
 
 class WorldChecker {
 public:
     // A game over the world with only record 0, in which the checker loads what it checks.
-    explicit WorldChecker(const fs::path& root) : headless_(root), files_(headless_.files), game_(headless_.game) {}
+    WorldChecker(const fs::path& root, const WorldCheckOptions& options, FaultSink report)
+        : options_(options),
+          report_(std::move(report)),
+          headless_(root),
+          files_(headless_.files),
+          game_(headless_.game) {}
 
-    std::vector<WorldFault> run() {
+    void run() {
         const long long players = checkWorldState();
         primaryCount_ = checkWeapons("core\\weps.txt", "primary weapons");
         secondaryCount_ = checkWeapons("core\\weps2.txt", "secondary weapons");
@@ -194,27 +224,31 @@ public:
         for (int location = FIRST_WILDERNESS_LOCATION; location <= LOCATION_COUNT; ++location) checkLocation(location);
         checkEnemyIndex();
         checkBoard();
-        return std::move(faults_);
     }
 
 private:
     std::string relativeName(std::string_view gameName) const { return files_.shownName(gameName); }
 
     // Opens a file the game always reads; a missing one is reported at its own name.
-    std::optional<FileCheck> open(std::string_view gameName) {
+    std::optional<WholeFileCheck> open(std::string_view gameName) {
         const std::string name = relativeName(gameName);
         if (std::optional<std::string> content = files_.read(gameName)) {
-            return FileCheck(faults_, name, std::move(*content));
+            return WholeFileCheck(report_, name, ValueReader(std::move(*content)));
         }
-        faults_.push_back({name, 1,
-                           files_.present(gameName) ? "the file cannot be read: " + files_.lastFailureReason()
-                                                    : std::string("the file is missing")});
+        reportUnread(gameName);
         return std::nullopt;
+    }
+
+    // A file the game reads that is missing, or cannot be read, reported at its own name.
+    void reportUnread(std::string_view gameName) {
+        report_({relativeName(gameName), 1,
+                 files_.present(gameName) ? "the file cannot be read: " + files_.lastFailureReason()
+                                          : std::string("the file is missing")});
     }
 
     // The world-state file; gives the number of player files to check.
     long long checkWorldState() {
-        std::optional<FileCheck> f = open("core\\main.txt");
+        std::optional<WholeFileCheck> f = open("core\\main.txt");
         if (!f) return 0;
         f->text("startupMessage", 0);
         const std::optional<long long> players = f->number("playerCount");
@@ -228,7 +262,7 @@ private:
     }
 
     std::optional<long long> checkWeapons(std::string_view gameName, const std::string& what) {
-        std::optional<FileCheck> f = open(gameName);
+        std::optional<WholeFileCheck> f = open(gameName);
         if (!f) return std::nullopt;
         const std::optional<long long> count = f->number("the count of " + what);
         if (!count) return std::nullopt;
@@ -257,7 +291,7 @@ private:
     }
 
     std::optional<long long> checkArmours() {
-        std::optional<FileCheck> f = open("core\\arm.txt");
+        std::optional<WholeFileCheck> f = open("core\\arm.txt");
         if (!f) return std::nullopt;
         const std::optional<long long> count = f->number("the count of armours");
         if (!count) return std::nullopt;
@@ -285,25 +319,26 @@ private:
         return std::max(*count, 0LL);
     }
 
-    static void checkDamageType(FileCheck& f, const std::string& entry, std::optional<long long> type) {
+    static void checkDamageType(WholeFileCheck& f, const std::string& entry, std::optional<long long> type) {
         if (type && (*type < 1 || *type > 3)) {
             f.fault(entry + "damageType " + std::to_string(*type) + ": must be 1 bashing, 2 cutting or 3 piercing");
         }
     }
 
-    static void entriesShort(FileCheck& f, int countLine, long long count, long long found, const std::string& what) {
+    static void entriesShort(WholeFileCheck& f, int countLine, long long count, long long found,
+                             const std::string& what) {
         f.fault(countLine, "the count is " + std::to_string(count) + " but the file holds only " +
                                std::to_string(found) + " " + what);
     }
 
-    static void moreThanCounted(FileCheck& f, long long count, const std::string& what) {
+    static void moreThanCounted(WholeFileCheck& f, long long count, const std::string& what) {
         if (const std::optional<int> extra = f.extraValue()) {
             f.fault(*extra, "the file holds more " + what + " than its count of " + std::to_string(count));
         }
     }
 
     void checkClan(int clan) {
-        std::optional<FileCheck> f = open("core\\clans\\clan" + std::to_string(clan) + ".txt");
+        std::optional<WholeFileCheck> f = open("core\\clans\\clan" + std::to_string(clan) + ".txt");
         if (!f) return;
         f->text("name", 32);
         f->number("score");
@@ -315,9 +350,9 @@ private:
     // A character file in any of the layouts the game reads: a player, the blank character
     // or an enemy. The checksum is tested exactly where the game tests it.
     void checkCharacter(std::string_view gameName, Role role) {
-        std::optional<FileCheck> opened = open(gameName);
+        std::optional<WholeFileCheck> opened = open(gameName);
         if (!opened) return;
-        FileCheck& f = *opened;
+        WholeFileCheck& f = *opened;
         PlayerRecord& r = game_.player(0);
         r = PlayerRecord{};
         SkillSlotRow& slots = game_.slots(0);
@@ -453,7 +488,7 @@ private:
         }
     }
 
-    static void checkItem(FileCheck& f, const std::string& field, int16_t number, std::optional<long long> count,
+    static void checkItem(WholeFileCheck& f, const std::string& field, int16_t number, std::optional<long long> count,
                           const std::string& what) {
         if (!count || f.ended()) return;
         if (number < 0 || number >= *count) {
@@ -463,9 +498,9 @@ private:
     }
 
     void checkLocation(int location) {
-        std::optional<FileCheck> opened = open("core\\loc\\loc" + std::to_string(location) + ".txt");
+        std::optional<WholeFileCheck> opened = open("core\\loc\\loc" + std::to_string(location) + ".txt");
         if (!opened) return;
-        FileCheck& f = *opened;
+        WholeFileCheck& f = *opened;
         f.number("spareNumber");
         f.text("spareText", 128);
         f.text("description", 512);
@@ -519,16 +554,16 @@ private:
         }
     }
 
-    void checkEncounter(FileCheck& referrer, const std::string& action, long long number, int line) {
+    void checkEncounter(WholeFileCheck& referrer, const std::string& action, long long number, int line) {
         const std::string gameName = "core\\loc\\ch" + std::to_string(number) + ".txt";
         if (!files_.present(gameName)) {
             referrer.fault(line, action + ": the character file " + gameName + " does not exist");
             return;
         }
         if (!encountersChecked_.insert(relativeName(gameName)).second) return;
-        std::optional<FileCheck> opened = open(gameName);
+        std::optional<WholeFileCheck> opened = open(gameName);
         if (!opened) return;
-        FileCheck& f = *opened;
+        WholeFileCheck& f = *opened;
         f.text("offerText", 128);
         f.text("refusalText", 128);
         f.text("spareText", 128);
@@ -553,15 +588,15 @@ private:
         f.noMoreValues("the destination");
     }
 
-    void checkEnemyList(FileCheck& referrer, const std::string& gameName, int line) {
+    void checkEnemyList(WholeFileCheck& referrer, const std::string& gameName, int line) {
         if (!files_.present(gameName)) {
             referrer.fault(line, "the enemy list " + gameName + " does not exist");
             return;
         }
         if (!listsChecked_.insert(relativeName(gameName)).second) return;
-        std::optional<FileCheck> opened = open(gameName);
+        std::optional<WholeFileCheck> opened = open(gameName);
         if (!opened) return;
-        FileCheck& f = *opened;
+        WholeFileCheck& f = *opened;
         const std::optional<long long> count = f.number("the count of enemies");
         if (!count) return;
         const int countLine = f.line();
@@ -577,7 +612,7 @@ private:
         moreThanCounted(f, *count, "names");
     }
 
-    void checkEnemy(FileCheck& referrer, const std::string& gameName, int line) {
+    void checkEnemy(WholeFileCheck& referrer, const std::string& gameName, int line) {
         if (!files_.present(gameName)) {
             referrer.fault(line, "the enemy file " + gameName + " does not exist");
             return;
@@ -593,9 +628,9 @@ private:
 
     // foe\elistALL.txt: every enemy file, named from the world folder, for the maintenance pass.
     void checkEnemyIndex() {
-        std::optional<FileCheck> opened = open("foe\\elistALL.txt");
+        std::optional<WholeFileCheck> opened = open("foe\\elistALL.txt");
         if (!opened) return;
-        FileCheck& f = *opened;
+        WholeFileCheck& f = *opened;
         const std::optional<long long> count = f.number("the count of enemy files");
         if (!count) return;
         const int countLine = f.line();
@@ -614,15 +649,24 @@ private:
         for (const std::string& name : referenceOrder_) {
             if (listed.count(name)) continue;
             const Reference& reference = enemyReferences_[name];
-            faults_.push_back({reference.file, reference.line,
-                               "the enemy file " + reference.gameName + " is not listed in foe\\elistALL.txt"});
+            report_({reference.file, reference.line,
+                     "the enemy file " + reference.gameName + " is not listed in foe\\elistALL.txt"});
         }
     }
 
+    // The board, read a piece at a time as the game reads it: its length costs time, not memory.
     void checkBoard() {
-        std::optional<FileCheck> opened = open("core\\towntxt.txt");
-        if (!opened) return;
-        FileCheck& f = *opened;
+        if (!files_.present(BOARD_FILE)) {
+            reportUnread(BOARD_FILE);
+            return;
+        }
+        FileCheck<BoardReader> f(report_, relativeName(BOARD_FILE),
+                                 BoardReader(files_, BOARD_FILE, options_.boardPiece));
+        checkBoardEntries(f);
+        if (f.reader().readFailed()) f.fault("the file cannot be read: " + f.reader().readFailure());
+    }
+
+    static void checkBoardEntries(FileCheck<BoardReader>& f) {
         while (!f.atEnd()) {
             const std::optional<long long> kind = f.number("the kind of an entry");
             if (!kind) return;
@@ -651,10 +695,11 @@ private:
         int line = 0;
     };
 
+    WorldCheckOptions options_;
+    FaultSink report_;
     HeadlessGame headless_;
     WorldFiles& files_;
     Game& game_;
-    std::vector<WorldFault> faults_;
     std::optional<long long> primaryCount_;
     std::optional<long long> secondaryCount_;
     std::optional<long long> armourCount_;
@@ -667,20 +712,33 @@ private:
 
 }  // namespace
 
-std::vector<WorldFault> checkWorld(const std::filesystem::path& root) { return WorldChecker(root).run(); }
+std::vector<WorldFault> checkWorld(const std::filesystem::path& root, const WorldCheckOptions& options) {
+    std::vector<WorldFault> faults;
+    WorldChecker(root, options, [&](WorldFault fault) { faults.push_back(std::move(fault)); }).run();
+    return faults;
+}
 
 int runWorldCheck(const std::filesystem::path& root, TextOutput& out) {
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         out << root.generic_string() << ": the world folder does not exist\n";
-        return 1;
+        return WORLD_CHECK_FAULTS;
     }
-    const std::vector<WorldFault> faults = checkWorld(root);
-    for (const WorldFault& fault : faults) {
-        out << (root / fault.file).lexically_normal().generic_string() << ":" << fault.line << ": " << fault.message
-            << "\n";
+    // Each fault is said as it is found, so a world of any size is checked in the same memory.
+    bool anyFault = false;
+    try {
+        WorldChecker(root, WorldCheckOptions{}, [&](const WorldFault& fault) {
+            anyFault = true;
+            out << (root / fault.file).lexically_normal().generic_string() << ":" << fault.line << ": " << fault.message
+                << "\n";
+        }).run();
+    } catch (const std::exception& failure) {
+        // Nothing of a world should get here; should anything (the system out of memory), the
+        // check stops with one line rather than a crash.
+        out << "wayfarers: the check of " << root.generic_string() << " stopped: " << failure.what() << "\n";
+        return WORLD_CHECK_FAILED;
     }
-    return faults.empty() ? 0 : 1;
+    return anyFault ? WORLD_CHECK_FAULTS : 0;
 }
 
 }  // namespace wayfarers

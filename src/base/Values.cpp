@@ -79,6 +79,18 @@ bool ValueReader::readText(std::string& out) {
     return true;
 }
 
+ValueShape ValueReader::lastShape() const {
+    ValueShape shape;
+    shape.line = lastLine_;
+    shape.quoted = lastQuoted_;
+    for (const char c : lastRaw_) {
+        if (c == '"') ++shape.quotes;
+        if (!isBlank(c)) shape.closedLast = c == '"';
+        if (isLineEnd(c)) shape.spansLines = true;
+    }
+    return shape;
+}
+
 bool ValueReader::readNumber(long double& out) {
     std::string text;
     if (!readText(text)) return false;

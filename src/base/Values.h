@@ -15,6 +15,17 @@ class FixedText;
 // double quote runs to the next double quote; otherwise it runs to the first comma or the end.
 std::string cutAnswer(std::string_view line);
 
+// How a value stood in its file, beyond its text: what the world checker looks at to tell a
+// mistyped value from a sound one. The value's raw form runs from its first character to its
+// separator (a comma or a line end), whatever follows a closing quote included.
+struct ValueShape {
+    int line = 0;             // the line it starts on (the first line is 1)
+    bool quoted = false;      // it starts with a double quote
+    std::size_t quotes = 0;   // the double quotes in its raw form
+    bool closedLast = false;  // its raw form ends, blanks aside, with a double quote
+    bool spansLines = false;  // a line end stands inside it (a quote left open runs on)
+};
+
 // Reads a file's contents value by value. A value ends at a comma or a line end (CRLF or LF);
 // a value that starts with a double quote runs to the next double quote and may hold commas.
 // Nothing is trusted: reading past the end yields nothing and leaves the target unchanged.
@@ -45,6 +56,7 @@ public:
     int lastLine() const { return lastLine_; }
     bool lastWasQuoted() const { return lastQuoted_; }
     const std::string& lastRaw() const { return lastRaw_; }
+    ValueShape lastShape() const;
 
 private:
     std::string content_;

@@ -12,83 +12,13 @@
 #include "game/Game.h"
 #include "base/Numbers.h"
 #include "base/Values.h"
+#include "town/BoardReader.h"
 
 namespace wayfarers {
 
 namespace {
 
-constexpr std::size_t BOARD_PIECE = 64 * 1024;   // bytes read from the board at a time
-constexpr std::size_t VALUE_LIMIT = 4096;        // longer values are cut (no game text comes near)
 constexpr std::size_t HEADING_LINE_LIMIT = 256;  // a day heading line is a few bytes long
-
-// Reads a board file value by value, a piece at a time, with the cutting rule of every data
-// file: a value ends at a comma or a line end; one that starts with a double quote runs to the
-// next double quote and may hold commas and line ends.
-class BoardReader {
-public:
-    BoardReader(const WorldFiles& files, std::string_view fileName) : files_(files), fileName_(fileName) {}
-
-    bool readText(std::string& out) {
-        while (peek() == ' ' || peek() == '\t' || peek() == '\r' || peek() == '\n') advance();
-        if (peek() < 0 || peek() == 26) return false;  // 26: old end-of-file mark
-        std::string value;
-        if (peek() == '"') {
-            advance();
-            while (peek() >= 0 && peek() != '"') keep(value);
-            if (peek() == '"') advance();
-            // Anything after the closing quote up to the separator is ignored.
-            while (peek() >= 0 && peek() != ',' && peek() != '\r' && peek() != '\n') advance();
-        } else {
-            while (peek() >= 0 && peek() != ',' && peek() != '\r' && peek() != '\n') keep(value);
-        }
-        if (peek() == ',') {
-            advance();
-        } else if (peek() == '\r') {
-            advance();
-            if (peek() == '\n') advance();
-        } else if (peek() == '\n') {
-            advance();
-        }
-        out = std::move(value);
-        return true;
-    }
-
-    bool read(int16_t& out) {
-        std::string text;
-        if (!readText(text)) return false;
-        out = toInt16(numericValue(text));
-        return true;
-    }
-
-private:
-    int peek() {
-        if (position_ == piece_.size() && !finished_) refill();
-        if (position_ == piece_.size()) return -1;
-        return static_cast<unsigned char>(piece_[position_]);
-    }
-
-    void advance() { ++position_; }
-
-    void keep(std::string& value) {
-        if (value.size() < VALUE_LIMIT) value += piece_[position_];
-        advance();
-    }
-
-    void refill() {
-        const auto part = files_.readPart(fileName_, offset_, BOARD_PIECE);
-        piece_ = part ? *part : std::string();
-        position_ = 0;
-        offset_ += piece_.size();
-        if (piece_.empty()) finished_ = true;
-    }
-
-    const WorldFiles& files_;
-    std::string fileName_;
-    std::string piece_;
-    std::size_t position_ = 0;
-    std::uintmax_t offset_ = 0;
-    bool finished_ = false;
-};
 
 // A value written as a plain number 0 (not quoted, not a text that merely reads as 0).
 bool isPlainZero(const std::string& text, bool quoted) {
