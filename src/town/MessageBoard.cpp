@@ -124,11 +124,11 @@ std::string boardText(std::string_view text) {
 
 }  // namespace
 
-void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::string_view first,
+bool postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::string_view first,
                     std::string_view second) {
     // Only messages and defeat notices are posted; anything else would leave an entry the
     // board could not read back.
-    if (kind != BOARD_MESSAGE && kind != BOARD_DEFEAT) return;
+    if (kind != BOARD_MESSAGE && kind != BOARD_DEFEAT) return false;
     // This run's working board is known from start-up on; any other board (or the working board
     // after a failed write) is read afresh.
     const bool remembered = fileName == WORKING_BOARD_FILE && game.workingBoardEnd.has_value();
@@ -150,6 +150,7 @@ void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::st
         game.workingBoardEnd.reset();
         if (posted) game.workingBoardEnd = BoardEnd{std::max(end.lastDay, game.world.currentDay), true};
     }
+    return posted;
 }
 
 void readBoard(Game& game, std::string_view fileName) {
@@ -218,9 +219,20 @@ void postMessage(Game& game) {
     const std::string name = p.name.trimmed();
     print(game, name + ": ");
     const std::string message = readTypedLine(game, "", true, true);
-    postBoardEntry(game, WORKING_BOARD_FILE, BOARD_MESSAGE, plainNumber(COLOUR_DARK_GREY), name + ": " + message);
+    const bool posted =
+        postBoardEntry(game, WORKING_BOARD_FILE, BOARD_MESSAGE, plainNumber(COLOUR_DARK_GREY), name + ": " + message);
     game.io.screen.endLine();
-    printLine(game, "Message sent.");
+    if (posted) {
+        printLine(game, "Message sent.");
+    } else {
+        // The board is as it was (a full disk, say): the player is told, and pays nothing.
+        p.gold = wrap16(p.gold + fee);
+        const int colour = game.io.screen.colour();
+        setColour(game, COLOUR_LIGHT_RED);
+        printLine(game, "The message could not be posted: " + game.io.files.lastFailure());
+        printLine(game, "Your gold is given back.");
+        setColour(game, colour);
+    }
     pressAnyKey(game);
 }
 

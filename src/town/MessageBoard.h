@@ -38,8 +38,9 @@ private:
 
 void readBoard(Game& game, std::string_view fileName);
 // Appends one entry (kind 1: colour digits and message; kind 2: loser and victor texts),
-// after a day heading when it is the first entry of the world's day.
-void postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::string_view first,
+// after a day heading when it is the first entry of the world's day. False when the entry could
+// not be written (WorldFiles::lastFailure says why): the board is then as it was.
+bool postBoardEntry(Game& game, std::string_view fileName, int16_t kind, std::string_view first,
                     std::string_view second);
 void postMessage(Game& game);
 

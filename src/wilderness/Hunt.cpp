@@ -52,7 +52,10 @@ void reportDefeat(Game& game, const FightOutcome& outcome) {
     const PlayerRecord& loser = game.player(outcome.loser);
     const PlayerRecord& winner = game.player(outcome.winner);
     if (!betweenCharacters(loser, winner)) return;
-    postBoardEntry(game, WORKING_BOARD_FILE, BOARD_DEFEAT, boardName(game, loser), boardName(game, winner));
+    if (!postBoardEntry(game, WORKING_BOARD_FILE, BOARD_DEFEAT, boardName(game, loser), boardName(game, winner))) {
+        printLine(game, "The defeat could not be told on the board:");
+        showNotice(game, game.io.files.lastFailure());
+    }
     awardClanPoints(game, loser.clan, winner.clan);
 }
 

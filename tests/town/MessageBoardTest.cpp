@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/Colours.h"
 #include "base/Numbers.h"
+#include "platform/WorldFiles.h"
 #include "support/TestGame.h"
+#include "support/WatchingKeyboard.h"
 #include "town/MessageBoard.h"
 
 using namespace wayfarers;
@@ -364,5 +368,45 @@ TEST(PostMessage, PostsTheTypedAnswerAfterTheName) {
         EXPECT_EQ(t.readFile(BOARD), headingEntry(1) + messageEntry(c.posted)) << c.typed;
         EXPECT_EQ(t.rowText(13), "Enter your message.");
         EXPECT_EQ(t.rowText(14), rightTrim("Ann: ? " + std::string(c.typed))) << t.dump();
+    }
+}
+
+namespace {
+// The disk step of a post that fails (its open, its write, its flush), with the failure's number.
+int postStepsSoFar = 0;
+int failingPostStep = 0;
+int failPostStep(const std::filesystem::path&) { return ++postStepsSoFar == failingPostStep ? ENOSPC : 0; }
+}  // namespace
+
+// A post that the disk refuses at any of its steps leaves the board as it was, is told with the
+// file and the system's words, and costs nothing.
+TEST(PostMessage, APostThatCannotBeWrittenIsToldAndCostsNothing) {
+    const std::string history = headingEntry(1) + messageEntry("Bob: old news");
+    for (int step = 1; step <= 3; ++step) {
+        TestGame t;
+        t.game.world.currentDay = 2;
+        t.player(1).name = "Ann";
+        t.player(1).gold = 50;
+        t.writeFile(BOARD, history);
+        t.keys.typeLine("yes");
+        t.keys.typeLine("hi");
+        t.keys.type("x");
+        wayfarers::testing::WatchingKeyboard watcher(t);
+        t.useKeyboard(watcher);
+        postStepsSoFar = 0;
+        failingPostStep = step;
+        setDiskStepHook(&failPostStep);
+        postMessage(*t);
+        setDiskStepHook(nullptr);
+        EXPECT_EQ(t.keys.pending(), 0u) << step;
+        EXPECT_EQ(t.player(1).gold, 50) << step;
+        EXPECT_EQ(t.readFile(BOARD), history) << step;
+        const std::string seen = watcher.windows.back();  // at the key wait after the post
+        EXPECT_NE(seen.find("The message could not be posted: core/towntxt2.txt: No space left on device\n"
+                            "Your gold is given back.\n"),
+                  std::string::npos)
+            << step << "\n"
+            << seen;
+        EXPECT_EQ(seen.find("Message sent."), std::string::npos) << step;
     }
 }

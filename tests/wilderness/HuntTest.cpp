@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "wilderness/Hunt.h"
 #include "players/PlayerFiles.h"
 #include "platform/ScriptedDevices.h"
+#include "platform/WorldFiles.h"
+#include "support/WatchingKeyboard.h"
 
 using namespace wayfarers;
 using namespace wayfarers::testing;
@@ -247,6 +251,40 @@ TEST(Challenge, ABeatenRivalIsToldOnTheBoardAndMovesClanPoints) {
     EXPECT_EQ(m.t.keys.pending(), 0u) << m.t.dump();
     const std::string board = m.t.readFile("core\\towntxt2.txt");
     EXPECT_NE(board.find("2\r\n\"Bob ( 4) of Clan Two\",\"Hero ( 1) of Clan One\"\r\n"), std::string::npos) << board;
+    EXPECT_EQ(m.game().clans[2].score, 9);
+    EXPECT_EQ(m.game().clans[1].score, 12);
+}
+
+namespace {
+int noRoomOnTheDisk(const std::filesystem::path&) { return ENOSPC; }
+}  // namespace
+
+// A defeat notice the disk refuses is said on the screen; the clan points move all the same.
+TEST(Challenge, ADefeatNoticeThatCannotBeWrittenIsSaid) {
+    Meeting m;
+    m.game().world.currentDay = 5;
+    m.game().clans[1].score = 10;
+    m.game().clans[2].score = 10;
+    m.hero().name = "Hero";
+    m.hero().real = 1;
+    m.hero().clan = 1;
+    m.t.player(2).health = 10;
+    m.t.keys.typeLine("bob");
+    m.t.keys.typeLine("y");
+    m.t.keys.typeLine("a");
+    m.t.keys.type("kn");  // the fight's end and the notice
+    m.t.random.setDefault(0.0);
+    WatchingKeyboard watcher(m.t);
+    m.t.useKeyboard(watcher);
+    setDiskStepHook(&noRoomOnTheDisk);
+    challengePlayer(m.game());
+    setDiskStepHook(nullptr);
+    EXPECT_EQ(m.t.keys.pending(), 0u) << m.t.dump();
+    const std::string seen = watcher.windows.back();  // the notice's key wait
+    EXPECT_NE(seen.find("The defeat could not be told on the board:\ncore/towntxt2.txt: No space left on device\n"),
+              std::string::npos)
+        << seen;
+    EXPECT_FALSE(m.t.fileExists("core\\towntxt2.txt"));
     EXPECT_EQ(m.game().clans[2].score, 9);
     EXPECT_EQ(m.game().clans[1].score, 12);
 }
