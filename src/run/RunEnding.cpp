@@ -22,8 +22,10 @@ namespace {
     printLine(game, "The day could not be saved:");
     printLine(game, reason);
     setColour(game, COLOUR_WHITE);
-    printLine(game, "Every file of the world is as it was before the file above; this run's message");
-    printLine(game, "board is kept beside the board. Free some room or fix the folder, then play again.");
+    // Each line fits the 80 columns of the screen.
+    printLine(game, "The files saved before it are whole, and the rest are as they were; this run's");
+    printLine(game, "message board is kept beside the board.");
+    printLine(game, "Free some room or fix the folder, then play again.");
     try {
         pressAnyKey(game);
     } catch (const InputClosed&) {

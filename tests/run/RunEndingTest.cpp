@@ -142,6 +142,10 @@ TEST(RunEnding, AFileThatCannotBeWrittenStopsTheSaveWithEveryFileOldOrNew) {
             EXPECT_NE(reason.find(": " + std::string(std::strerror(error))), std::string::npos) << at << ": " << reason;
             EXPECT_NE(reason.find("core/"), std::string::npos) << at << ": " << reason;
             EXPECT_TRUE(t.windowText().find("The day could not be saved:") != std::string::npos) << at;
+            // Each line of the explanation fits the screen's width.
+            EXPECT_NE(t.windowText().find("this run's\nmessage board is kept beside the board.\n"), std::string::npos)
+                << at << "\n"
+                << t.dump();
             const auto now = filesUnder(t.folder.path());
             for (const auto& [name, contents] : now) {
                 const bool isOld = old.count(name) && old.at(name) == contents;
