@@ -23,6 +23,8 @@ BINARY = os.path.join(BUILD, "wayfarers")
 BARE = os.path.join(BUILD, "wayfarers_bare_curses")
 TITLE = "Press Z to skip intro"
 READ_SYSCALL = {"x86_64": 0, "aarch64": 63}.get(os.uname().machine, 0)
+# The sleep before a key read, which a resize can end (the game's only ppoll).
+PPOLL_SYSCALL = {"x86_64": 271, "aarch64": 73}.get(os.uname().machine, 271)
 
 rows = []  # (figure, value, goal, verdict)
 
@@ -89,6 +91,8 @@ class Game:
         try:
             with open(f"/proc/{self.pid}/syscall") as f:
                 fields = f.read().split()
+            if len(fields) >= 1 and fields[0] == str(PPOLL_SYSCALL):
+                return True
             return len(fields) >= 2 and fields[0] == str(READ_SYSCALL) and fields[1] == "0x0"
         except OSError:
             return False
