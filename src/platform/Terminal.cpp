@@ -410,19 +410,6 @@ void Terminal::stop() {
     state_->terminal = nullptr;
 }
 
-static void appendUtf8(std::string& text, char32_t glyph) {
-    if (glyph < 0x80) {
-        text += static_cast<char>(glyph);
-    } else if (glyph < 0x800) {
-        text += static_cast<char>(0xC0 | (glyph >> 6));
-        text += static_cast<char>(0x80 | (glyph & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (glyph >> 12));
-        text += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (glyph & 0x3F));
-    }
-}
-
 std::string Terminal::finalWords() const {
     std::vector<std::string> lines;
     for (int r = screen_.windowTop(); r <= screen_.windowBottom(); ++r) {
