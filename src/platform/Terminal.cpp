@@ -260,16 +260,6 @@ void prepareRestoreSequence() {
     }
 }
 
-bool localeIsUtf8() {
-    const char* codeset = ::nl_langinfo(CODESET);
-    if (codeset == nullptr) return false;
-    std::string name;
-    for (const char* p = codeset; *p != '\0'; ++p) {
-        if (*p != '-' && *p != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    }
-    return name == "utf8";
-}
-
 // How long the rest of a character may take to follow its first byte. A terminal sends the bytes
 // of one character together, so only a stray byte waits this long before it counts as a key.
 constexpr int CHARACTER_REST_MILLISECONDS = 50;
@@ -283,6 +273,16 @@ constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLO
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 }  // namespace
+
+bool localeIsUtf8() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    if (codeset == nullptr) return false;
+    std::string name;
+    for (const char* p = codeset; *p != '\0'; ++p) {
+        if (*p != '-' && *p != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    }
+    return name == "utf8";
+}
 
 // ---------------------------------------------------------------------------------------------
 // The terminal
