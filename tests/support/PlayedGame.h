@@ -57,7 +57,6 @@ public:
 private:
     // Reads what is there within `timeout`; false once the terminal is closed.
     bool readSome(std::chrono::milliseconds timeout);
-    long statusField(std::string_view name) const;
     long keyWaitsSoFar() const;
     bool blockedReadingKeys() const;
 
