@@ -146,6 +146,7 @@ TEST(PlayedDay, ATypicalDayFromTheDayQuestionToTheSleepThatSavesIt) {
     EXPECT_FALSE(s.view().inFullScreen());
 
     expectTheTypicalDaySaved(world, before);
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 // The same day played by a script through pipes in the plain mode, reading the game's output line
@@ -234,6 +235,7 @@ TEST(PlayedDay, ANewCharacterInAFreeSlotIsSavedSignedAndPlaysTheNextRun) {
         int status = 0;
         ASSERT_TRUE(s.ends(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(s.playsTheSameInPlainMode());
     }
     const auto mirela = world.loadPlayer(2);
     ASSERT_TRUE(mirela.has_value()) << "the new character fails its checksum";
@@ -257,6 +259,7 @@ TEST(PlayedDay, ANewCharacterInAFreeSlotIsSavedSignedAndPlaysTheNextRun) {
     ASSERT_TRUE(logIn(again, "no", 2, "lantern"));
     ASSERT_TRUE(again.playUntil(MENU_PROMPT));
     EXPECT_TRUE(again.view().shows("(G)o to sleep")) << "she woke where she slept\n" << again.view().text();
+    EXPECT_TRUE(again.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, AHandEditedSaveStopsTheNextRunWithTheCheatMessagesAndNothingWritten) {
@@ -291,6 +294,7 @@ TEST(PlayedDay, AHandEditedSaveStopsTheNextRunWithTheCheatMessagesAndNothingWrit
     auto after = world.files();
     EXPECT_EQ(after["core/towntxt2.txt"], before.at("core/towntxt.txt")) << "only the untouched working board";
     EXPECT_EQ(withoutWorkingBoard(after), before) << "the day added at the question is lost, nothing saved";
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, AWrongPasswordEndsTheRunAndSavesNothing) {
@@ -313,6 +317,7 @@ TEST(PlayedDay, AWrongPasswordEndsTheRunAndSavesNothing) {
     EXPECT_EQ(s.view().colourAt(typedRow, typedColumn), COLOUR_BLACK) << "the password is typed in black";
     EXPECT_TRUE(playerModes(s.game().modes()));
     EXPECT_EQ(withoutWorkingBoard(world.files()), before);
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, StillWalkingAfterMidnightTheGuardsCarryTheCharacterToTheForestAndTheDayIsSaved) {
@@ -344,6 +349,7 @@ TEST(PlayedDay, StillWalkingAfterMidnightTheGuardsCarryTheCharacterToTheForestAn
     EXPECT_EQ(aldric->timeOfDay, 30);
     EXPECT_EQ(aldric->playerDay, day + 1);
     EXPECT_EQ(worldDay(world), day);
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
@@ -367,6 +373,7 @@ TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
         ASSERT_TRUE(s.press("Press any key.", " "));
         int status = 0;
         ASSERT_TRUE(s.ends(status));
+        EXPECT_TRUE(s.playsTheSameInPlainMode());
     }
     const std::string board = world.read("core\\towntxt.txt");
     const std::string posted =
@@ -389,6 +396,7 @@ TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
     }
     EXPECT_TRUE(seen) << next.view().text();
     EXPECT_TRUE(next.view().shows("Day  " + std::to_string(day + 1))) << next.view().text();
+    EXPECT_TRUE(next.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, TheAdministrationPathWritesTheWorldStateAndNoPlayer) {
@@ -421,6 +429,7 @@ TEST(PlayedDay, TheAdministrationPathWritesTheWorldStateAndNoPlayer) {
     auto unchanged = before;
     unchanged.erase("core/main.txt");
     EXPECT_EQ(after, unchanged) << "players, clans and the board stay as they were";
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 // The terminal is the player's again after a stop in the middle of play, and nothing is saved.

@@ -102,6 +102,7 @@ bool PlayedGame::waitForKeyWait() {
 }
 
 void PlayedGame::type(std::string_view keys) {
+    typed_.emplace_back(keys);
     waitsWhenTyped_ = keyWaitsSoFar();
     std::size_t written = 0;
     while (written < keys.size()) {

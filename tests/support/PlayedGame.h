@@ -44,6 +44,8 @@ public:
     const TerminalView& view() const { return view_; }
 
     void type(std::string_view keys);
+    // Everything typed, one entry for each type().
+    const std::vector<std::string>& typed() const { return typed_; }
     void resize(int columns, int rows);
     termios modes() const;
 
@@ -64,6 +66,7 @@ private:
     pid_t pid_ = -1;
     bool finished_ = false;
     std::string output_;
+    std::vector<std::string> typed_;
     std::size_t mark_ = 0;
     TerminalView view_;
     long waitsWhenTyped_ = -1;
