@@ -153,20 +153,23 @@ int PlainTerminal::wait() {
 
 std::vector<int> PlainTerminal::nextLine(bool unseen) {
     termios modes{};
-    const bool terminalEchoes = ::tcgetattr(input_, &modes) == 0 && (modes.c_lflag & ECHO) != 0;
-    // Where the terminal shows the typing the game does not show it again; a password shows nowhere.
-    lines_.showTyping(!terminalEchoes && !unseen);
+    const bool inputEchoes = ::tcgetattr(input_, &modes) == 0 && (modes.c_lflag & ECHO) != 0;
+    // The terminal's echo is among the game's lines only where they go to a terminal too; elsewhere
+    // (a pipe to a speech synthesizer, a log) the game writes the typing itself. A password shows
+    // nowhere.
+    const bool echoAmongTheLines = inputEchoes && output_.descriptor() >= 0 && ::isatty(output_.descriptor()) != 0;
+    lines_.showTyping(!echoAmongTheLines && !unseen);
     lines_.flush();
     std::string bytes;
     bool ended = false;
-    if (unseen && terminalEchoes) {
+    if (unseen && inputEchoes) {
         const EchoOff quiet(input_, modes);
         ended = !readLineBytes(bytes);
     } else {
         ended = !readLineBytes(bytes);
     }
     if (ended) throw InputClosed{};
-    if (terminalEchoes && !unseen) lines_.lineEndedByPlayer();
+    if (echoAmongTheLines && !unseen) lines_.lineEndedByPlayer();
     return keysOf(bytes);
 }
 
