@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <termios.h>
 
+#include <csignal>
+
 #include <string>
 
 #include "support/PlayedGame.h"
@@ -57,6 +59,27 @@ TEST(PlainAtATerminal, TheTypingShowsOnceThePasswordNeverAndAHangUpEndsTheRun) {
     auto after = world.files();
     after.erase("core/towntxt2.txt");  // this run's working board, which a run that does not save leaves
     EXPECT_TRUE(after == before) << "nothing saved";
+}
+
+// Ctrl-C while the password is typed, with the terminal's echo off: the echo comes back, and the
+// program ends by the interrupt, as at the full screen.
+TEST(PlainAtATerminal, CtrlCAtThePasswordGivesTheEchoBack) {
+    TestWorld world;
+    world.writePlayer(3, "Aldric", "secret");
+    PlayedGame game(world.path(), {"--plain", "--no-delays"});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(answer(game, "Press Z to skip intro, or any key to continue.", "x"));
+    ASSERT_TRUE(answer(game, "Increase day by one?", "no"));
+    ASSERT_TRUE(answer(game, "Choose player number ", "3"));
+    ASSERT_TRUE(game.waitForKeyWait());
+    ASSERT_NE(game.sinceMark().find("Enter password"), std::string::npos) << game.sinceMark();
+    EXPECT_EQ(game.modes().c_lflag & ECHO, 0u) << "no echo while the password is typed";
+    game.type("sec\x03");
+    const int status = game.finish();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_NE(game.modes().c_lflag & ECHO, 0u) << "the player's terminal echoes again";
+    EXPECT_NE(game.output().find("interrupted; the run stopped without saving"), std::string::npos) << game.output();
 }
 
 }  // namespace
