@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include "run/WorldStateFile.h"
 #include "authoring/WorldChecker.h"
 #include "platform/TextOutput.h"
+#include "platform/Display.h"
+#include "platform/PlainTerminal.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
 #include "platform/WorldLock.h"
@@ -50,9 +53,9 @@ std::vector<std::filesystem::path> sampleWorlds() {
     return places;
 }
 
-// Ends the program for a run that stopped with the terminal still taken over: the terminal is
+// Ends the program for a run that stopped with the display still taken over: the display is
 // given back first, then the reason is said on standard error.
-int stopped(wayfarers::Terminal& terminal, int status, const std::string& reason) {
+int stopped(wayfarers::Display& terminal, int status, const std::string& reason) {
     terminal.stop();
     wayfarers::standardError() << (reason.starts_with("wayfarers: ") ? "" : "wayfarers: ") << reason << "\n";
     return status;
@@ -60,7 +63,7 @@ int stopped(wayfarers::Terminal& terminal, int status, const std::string& reason
 
 // The exit status of one run of the game, or nothing when the run ended as the game ends one
 // (for the next player's turn); the program's end has been said when there is a status.
-std::optional<int> playOneRun(wayfarers::Game& game, wayfarers::Terminal& terminal, bool hotseat) {
+std::optional<int> playOneRun(wayfarers::Game& game, wayfarers::Display& terminal, bool hotseat) {
     using namespace wayfarers;
     try {
         const int status = playRun(game);
@@ -87,7 +90,7 @@ std::optional<int> playOneRun(wayfarers::Game& game, wayfarers::Terminal& termin
 
 // Between two players' turns: the last words stay on the screen with the question below them.
 // True for Enter (the next player's run), false for q.
-bool nextPlayerComes(wayfarers::Screen& screen, wayfarers::Terminal& terminal) {
+bool nextPlayerComes(wayfarers::Screen& screen, wayfarers::Display& terminal) {
     using namespace wayfarers;
     screen.setTextWindow(1, SCREEN_ROWS);
     screen.locate(SCREEN_ROWS, 1);
@@ -108,16 +111,24 @@ int playDays(const wayfarers::CommandLine& line) {
         standardError() << "wayfarers: the world folder " << line.world << " does not exist\n";
         return EXIT_UNPLAYABLE;
     }
-    // No terminal to play at, or no world to play: said before the terminal is taken over.
-    if (std::string notConnected; !Terminal::connected(notConnected)) {
+    // No terminal to play at, or no world to play: said before the terminal is taken over. The
+    // plain mode needs no terminal: its input and output may be pipes.
+    if (std::string notConnected; !line.plain && !Terminal::connected(notConnected)) {
         standardError() << notConnected << "\n";
         return EXIT_INPUT_CLOSED;
     }
     Screen screen;
-    Terminal terminal(screen);
-    terminal.setColourless(line.noColour);
+    std::unique_ptr<Display> display;
+    if (line.plain) {
+        display = std::make_unique<PlainTerminal>(screen);
+    } else {
+        auto fullScreen = std::make_unique<Terminal>(screen);
+        fullScreen->setColourless(line.noColour);
+        display = std::move(fullScreen);
+    }
+    Display& terminal = *display;
     SystemClock clock(line.noDelays);
-    clock.setBeforeSleep(&Terminal::renderHook, &terminal);
+    clock.setBeforeSleep(&Display::renderHook, &terminal);
     SeededRandom random(line.seed ? *line.seed : clockSeed());
     std::string lastWords;
     while (true) {

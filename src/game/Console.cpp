@@ -76,6 +76,11 @@ int answerYesNo(std::string_view text) {
     return 0;
 }
 
+// A bar as a screen reader reads it well: "Health: 57 of 100".
+static std::string barInWords(std::string_view label, int16_t value, int16_t maximum) {
+    return std::string(label) + plainNumber(value) + " of " + plainNumber(maximum);
+}
+
 // A bar of 20 blocks split between `fillColour` and red by value / (maximum / 20).
 static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour) {
     if (maximum == 0) return;  // no blocks without a maximum
@@ -94,6 +99,7 @@ static void printBar(Game& game, int16_t value, int16_t maximum, int fillColour)
 void showHealthBar(Game& game, int16_t record) {
     if (game.io.screen.hidden()) return;  // nothing to draw on
     const PlayerRecord& p = game.player(record);
+    if (p.health > 1) game.io.screen.describeLine(barInWords("Health: ", p.health, p.endurance));
     print(game, "Health: ");
     if (p.health > 1) {
         printNumber(game, p.health);
@@ -108,6 +114,7 @@ void showHealthBar(Game& game, int16_t record) {
 void showManaBar(Game& game, int16_t record) {
     if (game.io.screen.hidden()) return;  // nothing to draw on
     const PlayerRecord& p = game.player(record);
+    if (p.mana >= 1) game.io.screen.describeLine(barInWords("Mana: ", p.mana, p.magic));
     print(game, "Mana:   ");
     printNumber(game, p.mana);
     if (p.mana < 1) {
@@ -130,6 +137,9 @@ void printTimeLine(Game& game, int16_t record) {
 
 std::string readRawLine(Game& game) {
     Screen& screen = game.io.screen;
+    // Typing in black on the black screen cannot be seen (the password): a keyboard that shows
+    // typing itself must not show it either.
+    game.io.keyboard.typedLineBegins(screen.colour() == COLOUR_BLACK);
     std::string line;
     while (true) {
         const int key = game.io.keyboard.wait();
@@ -144,7 +154,7 @@ std::string readRawLine(Game& game) {
         if (line.size() >= TYPED_LINE_LIMIT) continue;
         const char byte = static_cast<char>(key);
         line += byte;
-        screen.print(std::string_view(&byte, 1));
+        screen.printTyped(std::string_view(&byte, 1));
     }
 }
 

@@ -27,6 +27,11 @@ public:
     virtual std::optional<int> poll() = 0;
     // Waits (without using the processor) until a key is pressed.
     virtual int wait() = 0;
+    // The keys from here to Enter are one typed line; `unseen` when the typing does not show
+    // (a password). A keyboard of keys has nothing to do. A keyboard of lines (the plain mode)
+    // gives the keys of one line and then Enter, and reads an unseen line without echo; outside a
+    // typed line each of its waits takes a whole line and gives its first key.
+    virtual void typedLineBegins(bool unseen) { static_cast<void>(unseen); }
 };
 
 class Clock {

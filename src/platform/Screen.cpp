@@ -14,12 +14,28 @@ void Screen::reset() {
     row_ = 1;
     column_ = 1;
     ++version_;
+    if (follower_ != nullptr && !hidden_) follower_->cleared();
 }
 
 void Screen::setColour(int colour) { colour_ = colour & 15; }
 
 void Screen::print(std::string_view cp437Text) {
     if (hidden_) return;
+    putText(cp437Text);
+    if (follower_ != nullptr) follower_->printed(cp437Text);
+}
+
+void Screen::printTyped(std::string_view cp437Text) {
+    if (hidden_) return;
+    putText(cp437Text);
+    if (follower_ != nullptr) follower_->typed(cp437Text);
+}
+
+void Screen::describeLine(std::string_view words) {
+    if (follower_ != nullptr && !hidden_) follower_->described(words);
+}
+
+void Screen::putText(std::string_view cp437Text) {
     const auto colour = static_cast<uint8_t>(colour_);
     std::size_t next = 0;
     while (next < cp437Text.size()) {
@@ -39,6 +55,7 @@ void Screen::endLine() {
     if (hidden_) return;
     newLine();
     ++version_;
+    if (follower_ != nullptr) follower_->lineEnded();
 }
 
 void Screen::backspace() {
@@ -53,6 +70,7 @@ void Screen::backspace() {
     cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)] =
         Cell{' ', static_cast<uint8_t>(colour_)};
     ++version_;
+    if (follower_ != nullptr && !hidden_) follower_->typingErased();
 }
 
 void Screen::newLine() {
@@ -74,18 +92,24 @@ void Screen::scrollWindow() {
 
 void Screen::locate(int row, int column) {
     if (row < top_ || row > bottom_ || column < 1 || column > SCREEN_COLUMNS) return;
+    const int fromRow = row_;
+    const int fromColumn = column_;
     row_ = row;
     column_ = column;
     ++version_;
+    if (follower_ != nullptr && !hidden_) follower_->moved(fromRow, fromColumn, row, column);
 }
 
 void Screen::setTextWindow(int top, int bottom) {
     if (top < 1 || bottom > SCREEN_ROWS || top > bottom) return;
+    const int fromRow = row_;
+    const int fromColumn = column_;
     top_ = top;
     bottom_ = bottom;
     row_ = top;
     column_ = 1;
     ++version_;
+    if (follower_ != nullptr && !hidden_) follower_->moved(fromRow, fromColumn, row_, column_);
 }
 
 void Screen::clearTextWindow() {
@@ -94,6 +118,7 @@ void Screen::clearTextWindow() {
     row_ = top_;
     column_ = 1;
     ++version_;
+    if (follower_ != nullptr) follower_->cleared();
 }
 
 const Cell& Screen::cell(int row, int column) const {

@@ -12,6 +12,25 @@ namespace wayfarers {
 constexpr int SCREEN_ROWS = 30;
 constexpr int SCREEN_COLUMNS = 80;
 
+// Follows what is written to the screen, in the order it is written: the plain line-by-line
+// output is made from this, since the grid alone keeps neither the order of the text nor what
+// scrolled away. Nothing is passed on while the screen is hidden.
+class ScreenFollower {
+public:
+    virtual ~ScreenFollower() = default;
+    virtual void printed(std::string_view cp437Text) = 0;
+    // The echo of what the player types, and the typing stepped back over by one byte.
+    virtual void typed(std::string_view cp437Text) = 0;
+    virtual void typingErased() = 0;
+    virtual void lineEnded() = 0;
+    // The cursor was moved (by locate or a new text window) from one place to another.
+    virtual void moved(int fromRow, int fromColumn, int row, int column) = 0;
+    // The text window or the whole screen was blanked.
+    virtual void cleared() = 0;
+    // What is printed from here to the end of the line is read as `words`.
+    virtual void described(std::string_view words) = 0;
+};
+
 struct Cell {
     uint8_t byte = ' ';
     uint8_t colour = 7;
@@ -33,8 +52,16 @@ public:
     // Going past the window's last row scrolls only the window.
     void print(std::string_view cp437Text);
     void endLine();
+    // Prints what the player types, as print() does; a follower is told it is typing.
+    void printTyped(std::string_view cp437Text);
     // Steps back over the last byte typed (to the end of the row above at column 1) and blanks it.
     void backspace();
+    // For a reader of the plain output: what is printed from here to the end of the line (a bar
+    // of blocks, say) is read as `words`. The screen itself shows what is printed.
+    void describeLine(std::string_view words);
+
+    // Tells `follower` (or nobody, with null) everything written from now on.
+    void follow(ScreenFollower* follower) { follower_ = follower; }
 
     // Moves the cursor; a row outside the text window or a column outside 1..80 is ignored.
     void locate(int row, int column);
@@ -64,6 +91,7 @@ public:
 private:
     void newLine();
     void scrollWindow();
+    void putText(std::string_view cp437Text);
 
     std::array<std::array<Cell, SCREEN_COLUMNS + 1>, SCREEN_ROWS + 1> cells_{};
     int colour_ = 7;
@@ -73,6 +101,7 @@ private:
     int bottom_ = SCREEN_ROWS;
     uint64_t version_ = 0;
     bool hidden_ = false;
+    ScreenFollower* follower_ = nullptr;
 };
 
 }  // namespace wayfarers

@@ -260,16 +260,6 @@ void prepareRestoreSequence() {
     }
 }
 
-bool localeIsUtf8() {
-    const char* codeset = ::nl_langinfo(CODESET);
-    if (codeset == nullptr) return false;
-    std::string name;
-    for (const char* p = codeset; *p != '\0'; ++p) {
-        if (*p != '-' && *p != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    }
-    return name == "utf8";
-}
-
 // How long the rest of a character may take to follow its first byte. A terminal sends the bytes
 // of one character together, so only a stray byte waits this long before it counts as a key.
 constexpr int CHARACTER_REST_MILLISECONDS = 50;
@@ -283,6 +273,16 @@ constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLO
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 }  // namespace
+
+bool localeIsUtf8() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    if (codeset == nullptr) return false;
+    std::string name;
+    for (const char* p = codeset; *p != '\0'; ++p) {
+        if (*p != '-' && *p != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    }
+    return name == "utf8";
+}
 
 // ---------------------------------------------------------------------------------------------
 // The terminal
@@ -408,19 +408,6 @@ void Terminal::stop() {
     removeSignalHandlers();
     ::delscreen(state_->terminal);
     state_->terminal = nullptr;
-}
-
-static void appendUtf8(std::string& text, char32_t glyph) {
-    if (glyph < 0x80) {
-        text += static_cast<char>(glyph);
-    } else if (glyph < 0x800) {
-        text += static_cast<char>(0xC0 | (glyph >> 6));
-        text += static_cast<char>(0x80 | (glyph & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (glyph >> 12));
-        text += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (glyph & 0x3F));
-    }
 }
 
 std::string Terminal::finalWords() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Devices.h"
+#include "platform/Display.h"
 #include "platform/Screen.h"
 
 namespace wayfarers {
@@ -47,12 +48,15 @@ private:
 // cut into lines of at most `columns` characters. It names the size needed and the size there is.
 std::vector<std::string> tooSmallMessage(int columns, int rows);
 
+// Whether the player's locale writes characters in UTF-8 (once LC_CTYPE has been taken from it).
+bool localeIsUtf8();
+
 // Standard input ended or the terminal hung up: the run stops, nothing is saved.
 struct InputClosed {};
 // The exit status of a run whose input ended or whose terminal hung up.
 constexpr int INPUT_CLOSED_STATUS = 3;
 
-class Terminal : public Keyboard {
+class Terminal : public Display {
 public:
     explicit Terminal(Screen& screen);
     ~Terminal() override;
@@ -69,9 +73,9 @@ public:
     // terminal is given back on every way out: stop(), the destructor, exit(), SIGINT and
     // SIGTERM (the program then ends by that signal, without saving), SIGHUP (it ends with
     // INPUT_CLOSED_STATUS, without saving) and the crash signals (which then go on as usual).
-    bool start(std::string& error);
+    bool start(std::string& error) override;
     // Gives the terminal back as it was; safe to call more than once.
-    void stop();
+    void stop() override;
 
     // Draws in the terminal's own colours from the next start() on (NO_COLOR, --no-colour):
     // bright colours are bold, and the empty part of a health or mana bar (its red blocks) is a
@@ -81,11 +85,11 @@ public:
     // The text window's rows as plain lines (UTF-8 where the terminal shows Unicode), blank rows
     // at either end left out. Printed after stop() at a run's end, so the last words of the game
     // (falling asleep, the guards, the cheat stop) stay readable in the shell.
-    std::string finalWords() const;
+    std::string finalWords() const override;
 
     // Draws what changed in the screen model since the last drawing. While the terminal is
     // smaller than 80 x 30 it shows the too-small notice instead; growing it back redraws the game.
-    void render();
+    void render() override;
 
     // A key press if one is waiting (KEY_CODE_OTHER for a key without a character for the game).
     // Keys typed while the too-small notice shows are dropped.
@@ -95,9 +99,6 @@ public:
     // and the wait goes on (the player cannot see what they would answer). A failed read is not
     // the end of the input unless the terminal confirms it; then this throws InputClosed.
     int wait() override;
-
-    // For the clock: draw before sleeping.
-    static void renderHook(void* terminal) { static_cast<Terminal*>(terminal)->render(); }
 
 private:
     struct State;

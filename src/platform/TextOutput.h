@@ -28,6 +28,8 @@ public:
     void flush();
     // The text kept in memory.
     const std::string& text() const { return text_; }
+    // The file descriptor written to, or -1 for text kept in memory.
+    int descriptor() const { return descriptor_; }
 
 private:
     int descriptor_ = -1;

@@ -100,8 +100,11 @@ static void experienceLine(Game& game, int16_t character) {
     printTimeLine(game, character);
     // Counted in 32 bits, so the levels past 18 show what they really need.
     const long long needed = static_cast<long long>(levelThreshold(p.level)) - p.experience;
-    print(game, "Experience points: " + numberText(p.experience) + ", " + numberText(needed) + " till level " +
-                    numberText(wrap16(p.level + 1)) + ".");
+    const std::string progress = "Experience points: " + numberText(p.experience) + ", " + numberText(needed) +
+                                 " till level " + numberText(wrap16(p.level + 1)) + ".";
+    // The blocks after it say nothing the numbers do not: read aloud, the line is its words.
+    game.io.screen.describeLine(progress);
+    print(game, progress);
     if (p.experience > 0) {
         setColour(game, COLOUR_YELLOW);
         print(game, experienceBlocks(p.experience));

@@ -12,6 +12,7 @@
 
 #include "support/PlayedGame.h"
 #include "support/TestGame.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     // Every option with a line of its own, the exit statuses and an example.
-    for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--new-world DIR",
-                              "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help", "-V, --version",
-                              "Exit status:", "  4  ", "Examples:"}) {
+    for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain",
+                              "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help",
+                              "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
     std::size_t lineStart = 0;
@@ -75,6 +76,8 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--check-world --seed 3", "--seed cannot be used with --check-world"},
         {"--new-world", "--new-world needs a value"},
         {"--new-world a --hotseat", "--hotseat cannot be used with --new-world"},
+        {"--check-world --plain", "--plain cannot be used with --check-world"},
+        {"--plain --plain", "--plain is given twice"},
         {"--new-world a b", "unexpected argument 'b'"},
     };
     for (const auto& c : cases) {
@@ -121,6 +124,12 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_TRUE(read({"--no-colour"}).noColour);
     EXPECT_TRUE(read({"--no-color"}).noColour);
     EXPECT_TRUE(read({"--hotseat"}).hotseat);
+    EXPECT_FALSE(read({}).plain);
+    const wayfarers::CommandLine plain = read({"--plain", "--no-delays", "--seed", "9", "--hotseat"});
+    ASSERT_FALSE(plain.mistake) << *plain.mistake;
+    EXPECT_TRUE(plain.plain);
+    EXPECT_TRUE(plain.noDelays);
+    EXPECT_EQ(plain.seed, 9u);
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {
@@ -151,4 +160,19 @@ TEST(CommandLine, AFolderWithoutAWorldIsRefusedBeforeTheTerminalIsTakenOver) {
                                  " (core/main.txt is missing there); give the folder of a world with --world DIR, or"
                                  " run ./play for the sample world\r\n");
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// The plain mode needs no terminal: with nothing to read it shows the title as lines and ends as
+// an ended input ends a run, having written nothing.
+TEST(CommandLine, ThePlainModeNeedsNoTerminal) {
+    wayfarers::testing::TestWorld world;
+    const auto before = world.files();
+    const Outcome outcome = run("--plain --no-delays --world " + world.path().string());
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.output.rfind("WAYFARERS\nPress Z to skip intro, or any key to continue.\n", 0), 0u)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("wayfarers: the input ended; the run stopped without saving\n"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find('\x1b'), std::string::npos) << "no escape sequence";
+    EXPECT_EQ(world.files(), before);
 }

@@ -45,6 +45,7 @@ TEST(Hotseat, ARunEndsWithItsLastWordsAndTheHandOverThenTheNextRunStartsAtTheTit
     ASSERT_TRUE(s.ends(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(wayfarers::testing::playerModes(s.game().modes())) << "the terminal is given back";
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(Hotseat, TheNextPlayerFindsTheDaySavedByTheOneBefore) {
@@ -69,6 +70,7 @@ TEST(Hotseat, TheNextPlayerFindsTheDaySavedByTheOneBefore) {
     ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
     ASSERT_TRUE(s.playUntil(DAY_QUESTION));
     EXPECT_TRUE(s.wasShown("A fresh start for all")) << s.history();
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(Hotseat, CtrlCAtTheHandOverStopsAndGivesTheTerminalBack) {
@@ -92,6 +94,7 @@ TEST(Hotseat, WithoutItTheProgramEndsWithTheRun) {
     ASSERT_TRUE(s.ends(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(s.wasShown(HAND_OVER));
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 }  // namespace

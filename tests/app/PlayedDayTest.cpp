@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/Colours.h"
+#include "support/PlainSession.h"
 #include "support/PlaySession.h"
 #include "support/TestWorld.h"
 
@@ -49,12 +50,36 @@ void writeAldric(TestWorld& world) {
     });
 }
 
+// What the typical day is checked against: the world as it was before it.
+struct BeforeTheDay {
+    explicit BeforeTheDay(const TestWorld& world)
+        : board(world.read("core\\towntxt.txt")), freeSlot(world.read("core\\player1.sav")), day(worldDay(world)) {}
+    std::string board;
+    std::string freeSlot;
+    int day;
+};
+
+// Saved: the character as the typical day left it, signed; the new day; the board in place.
+void expectTheTypicalDaySaved(const TestWorld& world, const BeforeTheDay& before) {
+    const auto aldric = world.loadPlayer(3);
+    ASSERT_TRUE(aldric.has_value()) << "the saved character fails its checksum";
+    EXPECT_EQ(aldric->level, 2);
+    EXPECT_EQ(aldric->armour, 1);
+    EXPECT_EQ(aldric->location, 3);
+    EXPECT_EQ(aldric->playerDay, before.day + 1);
+    EXPECT_EQ(aldric->endurance, 250 + 20 + 5 * 4) << "the level rise's growth and the five points placed";
+    EXPECT_EQ(worldDay(world), before.day + 1);
+    EXPECT_EQ(world.read("core\\towntxt.txt"), before.board);
+    EXPECT_FALSE(world.exists("core\\towntxt2.txt"));
+    EXPECT_FALSE(world.exists("core\\towntxt0.txt"));
+    EXPECT_EQ(world.read("core\\player1.sav"), before.freeSlot) << "players not in play are not rewritten";
+}
+
 TEST(PlayedDay, ATypicalDayFromTheDayQuestionToTheSleepThatSavesIt) {
     TestWorld world;
     writeAldric(world);
-    const std::string board = world.read("core\\towntxt.txt");
-    const std::string freeSlot = world.read("core\\player1.sav");
-    const int day = worldDay(world);
+    const BeforeTheDay before(world);
+    const int day = before.day;
     PlaySession s(world.path());
 
     ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
@@ -120,19 +145,62 @@ TEST(PlayedDay, ATypicalDayFromTheDayQuestionToTheSleepThatSavesIt) {
     EXPECT_TRUE(playerModes(s.game().modes()));
     EXPECT_FALSE(s.view().inFullScreen());
 
-    // Saved: the character as the day left it, signed; the new day; the board in place.
-    const auto aldric = world.loadPlayer(3);
-    ASSERT_TRUE(aldric.has_value()) << "the saved character fails its checksum";
-    EXPECT_EQ(aldric->level, 2);
-    EXPECT_EQ(aldric->armour, 1);
-    EXPECT_EQ(aldric->location, 3);
-    EXPECT_EQ(aldric->playerDay, day + 1);
-    EXPECT_EQ(aldric->endurance, 250 + 20 + 5 * 4) << "the level rise's growth and the five points placed";
-    EXPECT_EQ(worldDay(world), day + 1);
-    EXPECT_EQ(world.read("core\\towntxt.txt"), board);
-    EXPECT_FALSE(world.exists("core\\towntxt2.txt"));
-    EXPECT_FALSE(world.exists("core\\towntxt0.txt"));
-    EXPECT_EQ(world.read("core\\player1.sav"), freeSlot) << "players not in play are not rewritten";
+    expectTheTypicalDaySaved(world, before);
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
+}
+
+// The same day played by a script through pipes in the plain mode, reading the game's output line
+// by line: the same saved files as at the terminal.
+TEST(PlayedDay, ATypicalDayPlayedThroughPipesInThePlainModeIsSavedTheSame) {
+    TestWorld world;
+    writeAldric(world);
+    const BeforeTheDay before(world);
+    PlainSession s(world.path());
+    ASSERT_TRUE(s.started());
+
+    ASSERT_TRUE(s.answer(TITLE_PROMPT, "x"));
+    EXPECT_EQ(s.lines().at(0), "WAYFARERS") << "the title is a line of its own";
+    ASSERT_TRUE(s.answer(DAY_QUESTION, "yes"));
+    ASSERT_TRUE(s.answer("Choose player number", "3"));
+    EXPECT_NE(s.output().find("\n 3 :Aldric (1) Score:12\n"), std::string::npos) << s.output();
+    ASSERT_TRUE(s.answer("Enter password", "SECRET"));
+    ASSERT_TRUE(s.answer("Do you want to change your password", "no"));
+    EXPECT_NE(s.output().find("Enter password (blank if no password exists)? Correct!\n"), std::string::npos)
+        << "the password is not written";
+    EXPECT_EQ(s.output().find("SECRET"), std::string::npos);
+    ASSERT_TRUE(s.answer("(N)ew player (This will erase Aldric!)", "l"));
+
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    EXPECT_NE(s.output().find("You are standing inside the wreckage of Alloshire."), std::string::npos);
+    EXPECT_NE(s.output().find("\nHealth: 250 of 250\n"), std::string::npos) << "the bar in words";
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "c"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "f"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    EXPECT_NE(s.output().find("You have gained"), std::string::npos);
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "t"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    EXPECT_NE(s.output().find("Your level has risen!"), std::string::npos);
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "a"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "b"));
+    ASSERT_TRUE(s.answer("?", "1"));
+    ASSERT_TRUE(s.answer("More (I)nfo or Buy it?", "b"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "t"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "f"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "g"));
+    ASSERT_TRUE(s.answer("Do you want to rest until tomorrow?", "yes"));
+    ASSERT_TRUE(s.answer("Press any key.", ""));
+    int status = 0;
+    ASSERT_TRUE(s.ends(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << s.errors();
+    EXPECT_NE(lower(s.sinceLastAnswer()).find("sleep"), std::string::npos) << s.sinceLastAnswer();
+    EXPECT_EQ(s.openLine(), "") << "the last line is ended";
+
+    expectTheTypicalDaySaved(world, before);
 }
 
 TEST(PlayedDay, ANewCharacterInAFreeSlotIsSavedSignedAndPlaysTheNextRun) {
@@ -167,6 +235,7 @@ TEST(PlayedDay, ANewCharacterInAFreeSlotIsSavedSignedAndPlaysTheNextRun) {
         int status = 0;
         ASSERT_TRUE(s.ends(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(s.playsTheSameInPlainMode());
     }
     const auto mirela = world.loadPlayer(2);
     ASSERT_TRUE(mirela.has_value()) << "the new character fails its checksum";
@@ -190,6 +259,7 @@ TEST(PlayedDay, ANewCharacterInAFreeSlotIsSavedSignedAndPlaysTheNextRun) {
     ASSERT_TRUE(logIn(again, "no", 2, "lantern"));
     ASSERT_TRUE(again.playUntil(MENU_PROMPT));
     EXPECT_TRUE(again.view().shows("(G)o to sleep")) << "she woke where she slept\n" << again.view().text();
+    EXPECT_TRUE(again.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, AHandEditedSaveStopsTheNextRunWithTheCheatMessagesAndNothingWritten) {
@@ -224,6 +294,7 @@ TEST(PlayedDay, AHandEditedSaveStopsTheNextRunWithTheCheatMessagesAndNothingWrit
     auto after = world.files();
     EXPECT_EQ(after["core/towntxt2.txt"], before.at("core/towntxt.txt")) << "only the untouched working board";
     EXPECT_EQ(withoutWorkingBoard(after), before) << "the day added at the question is lost, nothing saved";
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, AWrongPasswordEndsTheRunAndSavesNothing) {
@@ -246,6 +317,7 @@ TEST(PlayedDay, AWrongPasswordEndsTheRunAndSavesNothing) {
     EXPECT_EQ(s.view().colourAt(typedRow, typedColumn), COLOUR_BLACK) << "the password is typed in black";
     EXPECT_TRUE(playerModes(s.game().modes()));
     EXPECT_EQ(withoutWorkingBoard(world.files()), before);
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, StillWalkingAfterMidnightTheGuardsCarryTheCharacterToTheForestAndTheDayIsSaved) {
@@ -277,6 +349,7 @@ TEST(PlayedDay, StillWalkingAfterMidnightTheGuardsCarryTheCharacterToTheForestAn
     EXPECT_EQ(aldric->timeOfDay, 30);
     EXPECT_EQ(aldric->playerDay, day + 1);
     EXPECT_EQ(worldDay(world), day);
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
@@ -300,6 +373,7 @@ TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
         ASSERT_TRUE(s.press("Press any key.", " "));
         int status = 0;
         ASSERT_TRUE(s.ends(status));
+        EXPECT_TRUE(s.playsTheSameInPlainMode());
     }
     const std::string board = world.read("core\\towntxt.txt");
     const std::string posted =
@@ -322,6 +396,7 @@ TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
     }
     EXPECT_TRUE(seen) << next.view().text();
     EXPECT_TRUE(next.view().shows("Day  " + std::to_string(day + 1))) << next.view().text();
+    EXPECT_TRUE(next.playsTheSameInPlainMode());
 }
 
 TEST(PlayedDay, TheAdministrationPathWritesTheWorldStateAndNoPlayer) {
@@ -354,6 +429,7 @@ TEST(PlayedDay, TheAdministrationPathWritesTheWorldStateAndNoPlayer) {
     auto unchanged = before;
     unchanged.erase("core/main.txt");
     EXPECT_EQ(after, unchanged) << "players, clans and the board stay as they were";
+    EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
 // The terminal is the player's again after a stop in the middle of play, and nothing is saved.

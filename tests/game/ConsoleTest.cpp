@@ -2,7 +2,12 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "platform/PlainLines.h"
+#include "platform/TextOutput.h"
 #include "support/TestGame.h"
+
+#include <optional>
+#include <vector>
 
 using namespace wayfarers;
 using wayfarers::testing::blocks;
@@ -201,4 +206,53 @@ TEST(ClearTextWindow, BlanksEveryRowWhereverTheCursorStands) {
         EXPECT_EQ(t.windowText(), std::string(21, '\n')) << "cursor on row " << cursorRow;
         EXPECT_EQ(t.screen.row(), 10);
     }
+}
+
+// Notes what the console kit tells the keyboard before each typed line, and passes the scripted
+// keys on.
+class TypedLineNotes : public Keyboard {
+public:
+    explicit TypedLineNotes(TestGame& t) : t_(t) {}
+    std::optional<int> poll() override { return t_.keys.poll(); }
+    int wait() override { return t_.keys.wait(); }
+    void typedLineBegins(bool unseen) override { unseenLines.push_back(unseen); }
+    std::vector<bool> unseenLines;
+
+private:
+    TestGame& t_;
+};
+
+TEST(ReadTypedLine, TellsTheKeyboardOfEachLineAndWhetherItsTypingShows) {
+    TestGame t;
+    TypedLineNotes notes(t);
+    t.useKeyboard(notes);
+    t.keys.typeLine("3");
+    t.keys.typeLine("secret");
+    t.keys.type("x");
+    readTypedLine(*t, "Choose player number ", false);
+    setColour(*t, COLOUR_BLACK);  // the password: black on the black screen
+    readTypedLine(*t, "", true, true);
+    setColour(*t, COLOUR_WHITE);
+    pressAnyKey(*t);
+    EXPECT_EQ(notes.unseenLines, (std::vector<bool>{false, true})) << "a key wait is no typed line";
+}
+
+// What the screen tells a follower beyond its grid: the typing, and the bars in words.
+TEST(PlainLinesOfTheConsole, TheBarsAndTheExperienceLineAreReadInWordsAndTypingAsTyping) {
+    TestGame t;
+    TextOutput output;
+    PlainLines lines(output, true);
+    t.screen.follow(&lines);
+    t.player(1).health = 57;
+    t.player(1).endurance = 100;
+    t.player(1).mana = 3;
+    t.player(1).magic = 40;
+    showHealthBar(*t, 1);
+    showManaBar(*t, 1);
+    lines.showTyping(false);
+    t.keys.typeLine("unseen");
+    readTypedLine(*t, "Name: ", false);
+    lines.flush();
+    EXPECT_EQ(output.text(), "Health: 57 of 100\nMana: 3 of 40\nName:\n");
+    EXPECT_EQ(t.rowText(10), "Health:  57 " + blocks(11) + blocks(9)) << "the screen shows the bar as ever";
 }

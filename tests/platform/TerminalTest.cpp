@@ -8,8 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "support/CharacterLocale.h"
+
 namespace wayfarers {
 namespace {
+
+using testing::CharacterLocale;
 
 struct KeyCase {
     const char* what;
@@ -117,20 +121,6 @@ void expectSteps(const char* what, const std::vector<ByteStep>& steps) {
         EXPECT_EQ(bytes.pending(), step.result == KeyBytes::Result::Pending) << "byte " << i;
     }
 }
-
-// Sets the character type of the locale for one test and puts it back afterwards.
-class CharacterLocale {
-public:
-    explicit CharacterLocale(const char* name) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
-        ok_ = std::setlocale(LC_CTYPE, name) != nullptr;
-    }
-    ~CharacterLocale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
-    bool ok() const { return ok_; }
-
-private:
-    std::string previous_;
-    bool ok_ = false;
-};
 
 TEST(TerminalKeyBytes, UTF8BytesMakeCharactersAndStrayBytesAreKeysOfTheirOwn) {
     CharacterLocale locale("C.UTF-8");

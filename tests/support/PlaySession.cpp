@@ -2,11 +2,21 @@
 
 #include <sys/wait.h>
 
+#include <fstream>
+#include <set>
+
+#include "support/PlainSession.h"
+#include "support/TestGame.h"
+
 namespace wayfarers::testing {
 
 PlaySession::PlaySession(const std::filesystem::path& world, std::vector<std::string> extraArguments,
                          const std::vector<std::string>& environment)
-    : game_(
+    : world_(world),
+      extraArguments_(extraArguments),
+      environment_(environment),
+      filesBefore_(filesUnder(world)),
+      game_(
           world,
           [&] {
               std::vector<std::string> arguments = {"--no-delays", "--seed", "20261212"};
@@ -34,7 +44,7 @@ bool PlaySession::promptShows(std::string_view prompt) const {
     if (!game_.waitForKeyWait()) {
         return failure("the program ended or stopped answering before \"" + std::string(prompt) + "\"");
     }
-    screens_.push_back(game_.view().text());
+    noteScreen();
     if (!promptShows(prompt)) return failure("the program waits, but not at \"" + std::string(prompt) + "\"");
     return ::testing::AssertionSuccess();
 }
@@ -52,7 +62,7 @@ bool PlaySession::promptShows(std::string_view prompt) const {
 
 ::testing::AssertionResult PlaySession::expectScreen(std::string_view text) {
     if (!game_.waitForKeyWait()) return failure("the program ended before showing \"" + std::string(text) + "\"");
-    screens_.push_back(game_.view().text());
+    noteScreen();
     if (!game_.view().shows(text)) return failure("the screen does not show \"" + std::string(text) + "\"");
     return ::testing::AssertionSuccess();
 }
@@ -67,7 +77,7 @@ bool PlaySession::promptShows(std::string_view prompt) const {
             return failure("the program ended or stopped answering before \"" + std::string(prompt) + "\"");
         }
         const TerminalView& v = game_.view();
-        screens_.push_back(v.text());
+        noteScreen();
         if (anywhere ? v.shows(prompt) : promptShows(prompt)) return ::testing::AssertionSuccess();
         if (promptShows("Press any key.")) {
             game_.type(" ");
@@ -101,6 +111,11 @@ bool PlaySession::promptShows(std::string_view prompt) const {
     return ::testing::AssertionSuccess();
 }
 
+void PlaySession::noteScreen() {
+    screens_.push_back(game_.view().text());
+    visibleScreens_.push_back(game_.view().visibleRows());
+}
+
 bool PlaySession::wasShown(std::string_view text) const {
     for (const std::string& screen : screens_) {
         if (screen.find(text) != std::string::npos) return true;
@@ -121,6 +136,134 @@ std::string PlaySession::history() const {
     if (auto r = s.answer("Enter password", password); !r) return r;
     if (auto r = s.answer("Do you want to change your password", "no"); !r) return r;
     return s.answer("(N)ew player", "l");
+}
+
+namespace {
+
+// Text as compared with the plain output: runs of blanks as one blank.
+std::string withSingleBlanks(std::string_view text) {
+    std::string single;
+    for (char c : text) {
+        if (c == ' ' && !single.empty() && single.back() == ' ') continue;
+        single += c;
+    }
+    return single;
+}
+
+// Whether the UTF-8 text at `at` is a character of the block elements (U+2580..U+259F): the bars'
+// blocks and the shades.
+bool blockCharacterAt(std::string_view text, std::size_t at) {
+    return at + 2 < text.size() && text[at] == '\xE2' && text[at + 1] == '\x96' &&
+           static_cast<unsigned char>(text[at + 2]) >= 0x80 && static_cast<unsigned char>(text[at + 2]) <= 0x9F;
+}
+
+// The texts of a screen row: what stands apart by three blanks or more (a list's columns, text put
+// beside other text) or by what cannot be seen (a tab), block characters left out.
+std::vector<std::string> textsOfRow(std::string_view row) {
+    std::string clean;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (blockCharacterAt(row, i)) {
+            clean += ' ';
+            i += 2;
+        } else if (row[i] == '\t') {
+            clean += "   ";
+        } else {
+            clean += row[i];
+        }
+    }
+    std::vector<std::string> texts;
+    std::size_t at = 0;
+    while (at < clean.size()) {
+        const std::size_t start = clean.find_first_not_of(' ', at);
+        if (start == std::string::npos) break;
+        std::size_t end = clean.find("   ", start);
+        if (end == std::string::npos) end = clean.size();
+        std::string text = clean.substr(start, end - start);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        texts.push_back(withSingleBlanks(text));
+        at = end;
+    }
+    return texts;
+}
+
+// Whether a text of the screen is in the plain output: as it is, or as a line printed over the
+// start of another text (a key wait's prompt over the row above it, say), each part in it.
+bool inPlainText(std::string_view text, std::string_view plainText) {
+    if (plainText.find(text) != std::string_view::npos) return true;
+    for (std::size_t split = 1; split < text.size(); ++split) {
+        const std::string line = std::string(text.substr(0, split)) + "\n";
+        if (plainText.find(line) != std::string_view::npos &&
+            plainText.find(text.substr(split)) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// The first character of the plain output that a line must not hold, described; empty when none.
+std::string forbiddenCharacter(std::string_view output) {
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(output[i]);
+        if (byte == '\x1b') return "an escape sequence at byte " + std::to_string(i);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F)
+            return "control byte " + std::to_string(byte) + " at byte " + std::to_string(i);
+        if (blockCharacterAt(output, i)) return "a block character at byte " + std::to_string(i);
+    }
+    return {};
+}
+
+}  // namespace
+
+::testing::AssertionResult PlaySession::playsTheSameInPlainMode() {
+    TemporaryFolder copy;
+    for (const auto& [name, contents] : filesBefore_) {
+        const std::filesystem::path file = copy.path() / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+    }
+    PlainSession plain(copy.path(), extraArguments_, environment_);
+    if (!plain.started()) return ::testing::AssertionFailure() << "the plain run did not start";
+    // Each key typed at a key wait is a line of its own; a typed line is a line.
+    for (const std::string& keys : game_.typed()) {
+        if (!keys.empty() && keys.back() == '\r') {
+            plain.send(std::string_view(keys).substr(0, keys.size() - 1));
+            continue;
+        }
+        for (char key : keys) plain.send(key == '\r' ? std::string() : std::string(1, key));
+    }
+    plain.closeInput();
+    int status = -1;
+    if (auto ended = plain.ends(status); !ended) return ended;
+
+    const std::string& output = plain.output();
+    if (const std::string bad = forbiddenCharacter(output); !bad.empty()) {
+        return ::testing::AssertionFailure() << "the plain output holds " << bad << ":\n" << output;
+    }
+    if (game_.finished()) visibleScreens_.push_back(game_.view().visibleRows());
+    const std::string plainText = withSingleBlanks(output);
+    std::set<std::string> missing;
+    for (const auto& screen : visibleScreens_) {
+        for (const std::string& row : screen) {
+            for (const std::string& text : textsOfRow(row)) {
+                if (!inPlainText(text, plainText)) missing.insert(text);
+            }
+        }
+    }
+    if (!missing.empty()) {
+        auto result = ::testing::AssertionFailure() << "texts of the screen missing from the plain output:\n";
+        for (const std::string& text : missing) result << "  \"" << text << "\"\n";
+        return result << "The plain output:\n" << output;
+    }
+    if (game_.finished()) {
+        if (status != game_.finish()) {
+            return ::testing::AssertionFailure()
+                   << "the plain run ended with status " << status << ", not " << game_.finish() << "\n"
+                   << plain.errors();
+        }
+        if (filesUnder(copy.path()) != filesUnder(world_)) {
+            return ::testing::AssertionFailure() << "the plain run left other files than the terminal's run";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 bool playerModes(const termios& modes) {

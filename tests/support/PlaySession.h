@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,14 +47,28 @@ public:
     // Those screens as text, for a failure message.
     std::string history() const;
 
+    // Plays the same again in the plain mode, through pipes, on a copy of the world as this session
+    // found it, with every key and line typed here sent as a line; and checks its plain output:
+    // no escape sequence, control or block character in any line, and every text of every screen
+    // this session waited at (and of its last screen) in it. Once this session's program has
+    // ended, the plain run must end with the same status and leave the same files.
+    ::testing::AssertionResult playsTheSameInPlainMode();
+
 private:
     ::testing::AssertionResult waitAt(std::string_view prompt);
     bool promptShows(std::string_view prompt) const;
     ::testing::AssertionResult playOn(std::string_view target, bool anywhere);
     ::testing::AssertionResult failure(std::string_view what) const;
+    // Notes the screen the program waits at.
+    void noteScreen();
 
+    std::filesystem::path world_;
+    std::vector<std::string> extraArguments_;
+    std::vector<std::string> environment_;
+    std::map<std::string, std::string> filesBefore_;
     PlayedGame game_;
     std::vector<std::string> screens_;
+    std::vector<std::vector<std::string>> visibleScreens_;
     int skillChoice_ = 1;
 };
 

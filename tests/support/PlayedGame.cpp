@@ -1,18 +1,18 @@
 #include "support/PlayedGame.h"
 
+#include "support/ProcessStatus.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace wayfarers::testing {
@@ -69,28 +69,9 @@ void PlayedGame::settle() {
     }
 }
 
-// A number from the program's status in /proc, or -1.
-long PlayedGame::statusField(std::string_view name) const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
-    }
-    return -1;
-}
+long PlayedGame::keyWaitsSoFar() const { return voluntarySleeps(pid_); }
 
-// How many times the program has gone to sleep of its own accord: each key wait is one.
-long PlayedGame::keyWaitsSoFar() const { return statusField("voluntary_ctxt_switches:"); }
-
-// The program sleeps waiting for a key: in a read of its standard input, or in the sleep before
-// it (a wait for input that a resize can end; the only one the program makes).
-bool PlayedGame::blockedReadingKeys() const {
-    std::ifstream file("/proc/" + std::to_string(pid_) + "/syscall");
-    long number = -1;
-    std::string descriptor;
-    if (!(file >> number >> descriptor)) return false;
-    return (number == SYS_read && descriptor == "0x0") || number == SYS_ppoll;
-}
+bool PlayedGame::blockedReadingKeys() const { return waitingForInput(pid_); }
 
 bool PlayedGame::waitForKeyWait() {
     const auto deadline = Clock::now() + PATIENCE;
@@ -113,7 +94,7 @@ bool PlayedGame::waitForKeyWait() {
                 readSome(std::chrono::milliseconds(0));
             } while (output_.size() != read);
             waitsWhenTyped_ = -1;
-            peakKilobytes_ = std::max(peakKilobytes_, statusField("VmHWM:"));
+            peakKilobytes_ = std::max(peakKilobytes_, processStatusField(pid_, "VmHWM:"));
             return true;
         }
     }
@@ -121,6 +102,7 @@ bool PlayedGame::waitForKeyWait() {
 }
 
 void PlayedGame::type(std::string_view keys) {
+    typed_.emplace_back(keys);
     waitsWhenTyped_ = keyWaitsSoFar();
     std::size_t written = 0;
     while (written < keys.size()) {

@@ -44,6 +44,8 @@ public:
     const TerminalView& view() const { return view_; }
 
     void type(std::string_view keys);
+    // Everything typed, one entry for each type().
+    const std::vector<std::string>& typed() const { return typed_; }
     void resize(int columns, int rows);
     termios modes() const;
 
@@ -57,7 +59,6 @@ public:
 private:
     // Reads what is there within `timeout`; false once the terminal is closed.
     bool readSome(std::chrono::milliseconds timeout);
-    long statusField(std::string_view name) const;
     long keyWaitsSoFar() const;
     bool blockedReadingKeys() const;
 
@@ -65,6 +66,7 @@ private:
     pid_t pid_ = -1;
     bool finished_ = false;
     std::string output_;
+    std::vector<std::string> typed_;
     std::size_t mark_ = 0;
     TerminalView view_;
     long waitsWhenTyped_ = -1;

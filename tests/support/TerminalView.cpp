@@ -442,6 +442,17 @@ std::vector<std::string> TerminalView::gameRows() const {
     return rows;
 }
 
+std::vector<std::string> TerminalView::visibleRows() const {
+    constexpr int BLACK = 0;  // black on the black screen
+    std::vector<std::string> rows;
+    for (const auto& cells : shownGrid()) {
+        std::string text;
+        for (const Cell& cell : cells) text += cell.colour == BLACK ? std::string("\t") : cell.glyph;
+        rows.push_back(std::move(text));
+    }
+    return rows;
+}
+
 std::string TerminalView::rowText(int row) const {
     if (row < 1 || row > rows_) return {};
     return gameRows()[static_cast<std::size_t>(row - 1)];

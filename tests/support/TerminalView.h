@@ -20,6 +20,8 @@ public:
     // What the full-screen program showed: the full screen while it is shown, and after the
     // program has left it, the full screen as it was at that moment.
     std::vector<std::string> gameRows() const;
+    // The same rows, whole, with a tab in each cell that cannot be seen (black on the black screen).
+    std::vector<std::string> visibleRows() const;
     // One row of that screen (1-based), UTF-8, trailing blanks removed.
     std::string rowText(int row) const;
     // The game's colour (0..15) of a cell (1-based row and column) of that screen.

@@ -31,6 +31,7 @@ class KeyboardInUse final : public Keyboard {
 public:
     std::optional<int> poll() override { return device->poll(); }
     int wait() override { return device->wait(); }
+    void typedLineBegins(bool unseen) override { device->typedLineBegins(unseen); }
     Keyboard* device = nullptr;
 };
 

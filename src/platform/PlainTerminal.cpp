@@ -1,0 +1,239 @@
+#include "platform/PlainTerminal.h"
+
+#include <poll.h>
+#include <termios.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <string_view>
+
+#include "platform/SignalsHeld.h"
+#include "platform/Terminal.h"
+
+namespace wayfarers {
+
+namespace {
+
+constexpr std::size_t READ_SIZE = 4096;
+
+// The player's terminal modes while a password is read without echo, kept where a signal handler
+// can put them back: the player's terminal must never be left without echo.
+termios modesWithEcho{};
+int echoTerminal = -1;
+volatile std::sig_atomic_t echoTurnedOff = 0;
+
+void putEchoBack() noexcept {
+    if (echoTurnedOff == 0) return;
+    echoTurnedOff = 0;
+    ::tcsetattr(echoTerminal, TCSANOW, &modesWithEcho);
+}
+
+// Turns the terminal's echo off for as long as it lives (nothing for input that is not a terminal).
+class EchoOff {
+public:
+    EchoOff(int input, const termios& modes) {
+        termios quiet = modes;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        modesWithEcho = modes;
+        echoTerminal = input;
+        echoTurnedOff = 1;
+        // TCSANOW rather than a flush: lines typed ahead stay answers to come.
+        if (::tcsetattr(input, TCSANOW, &quiet) != 0) echoTurnedOff = 0;
+    }
+    ~EchoOff() { putEchoBack(); }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+};
+
+constexpr std::array<int, 3> ENDING_SIGNALS = {SIGHUP, SIGINT, SIGTERM};
+std::array<struct sigaction, ENDING_SIGNALS.size()> previousActions{};
+std::array<bool, ENDING_SIGNALS.size()> handlerInstalled{};
+struct sigaction previousPipeAction {};
+
+void tell(std::string_view line) noexcept {
+    const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    static_cast<void>(ignored);
+}
+
+// The same ends, in the same words, as at the full-screen terminal.
+extern "C" void onPlainEndingSignal(int signal) {
+    putEchoBack();
+    if (signal == SIGHUP) {
+        tell(daySaved() ? "wayfarers: the terminal hung up after the day was saved\n"
+                        : "wayfarers: the terminal hung up; the run stopped without saving\n");
+        ::_exit(INPUT_CLOSED_STATUS);
+    }
+    tell(daySaved() ? "wayfarers: interrupted after the day was saved\n"
+                    : "wayfarers: interrupted; the run stopped without saving\n");
+    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
+        if (ENDING_SIGNALS[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
+    }
+    ::raise(signal);
+}
+
+void installSignalHandlers() {
+    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
+        handlerInstalled[i] = false;
+        if (::sigaction(ENDING_SIGNALS[i], nullptr, &previousActions[i]) != 0) continue;
+        // A signal the caller chose to ignore (nohup) stays ignored.
+        if ((previousActions[i].sa_flags & SA_SIGINFO) == 0 && previousActions[i].sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = onPlainEndingSignal;
+        sigemptyset(&action.sa_mask);
+        if (::sigaction(ENDING_SIGNALS[i], &action, nullptr) == 0) handlerInstalled[i] = true;
+    }
+    // Writing to a script that has stopped reading fails instead of ending the program.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &previousPipeAction);
+}
+
+void removeSignalHandlers() {
+    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
+        if (handlerInstalled[i]) ::sigaction(ENDING_SIGNALS[i], &previousActions[i], nullptr);
+        handlerInstalled[i] = false;
+    }
+    ::sigaction(SIGPIPE, &previousPipeAction, nullptr);
+}
+
+}  // namespace
+
+PlainTerminal::PlainTerminal(Screen& screen, int input, TextOutput& output)
+    : screen_(screen), input_(input), output_(output), lines_(output, false) {}
+
+PlainTerminal::~PlainTerminal() { stop(); }
+
+bool PlainTerminal::start(std::string& error) {
+    error.clear();
+    if (started_) return true;
+    // Only the character type follows the player's locale, as at the full-screen terminal.
+    std::setlocale(LC_CTYPE, "");
+    lines_.setUnicode(localeIsUtf8());
+    screen_.follow(&lines_);
+    installSignalHandlers();
+    started_ = true;
+    return true;
+}
+
+void PlainTerminal::stop() {
+    if (!started_) return;
+    started_ = false;
+    lines_.finish();
+    screen_.follow(nullptr);
+    removeSignalHandlers();
+}
+
+void PlainTerminal::render() {
+    if (started_) lines_.flush();
+}
+
+void PlainTerminal::typedLineBegins(bool unseen) {
+    inTypedLine_ = true;
+    unseen_ = unseen;
+    lineRead_ = false;
+}
+
+int PlainTerminal::wait() {
+    if (inTypedLine_) {
+        if (!lineRead_) {
+            lineKeys_ = nextLine(unseen_);
+            nextKey_ = 0;
+            lineRead_ = true;
+        }
+        if (nextKey_ < lineKeys_.size()) return lineKeys_[nextKey_++];
+        inTypedLine_ = false;
+        return KEY_CODE_ENTER;
+    }
+    const std::vector<int> keys = nextLine(false);
+    return keys.empty() ? KEY_CODE_ENTER : keys.front();
+}
+
+std::vector<int> PlainTerminal::nextLine(bool unseen) {
+    termios modes{};
+    const bool inputEchoes = ::tcgetattr(input_, &modes) == 0 && (modes.c_lflag & ECHO) != 0;
+    // The terminal's echo is among the game's lines only where they go to a terminal too; elsewhere
+    // (a pipe to a speech synthesizer, a log) the game writes the typing itself. A password shows
+    // nowhere.
+    const bool echoAmongTheLines = inputEchoes && output_.descriptor() >= 0 && ::isatty(output_.descriptor()) != 0;
+    lines_.showTyping(!echoAmongTheLines && !unseen);
+    lines_.flush();
+    std::string bytes;
+    bool ended = false;
+    if (unseen && inputEchoes) {
+        const EchoOff quiet(input_, modes);
+        ended = !readLineBytes(bytes);
+    } else {
+        ended = !readLineBytes(bytes);
+    }
+    if (ended) throw InputClosed{};
+    if (echoAmongTheLines && !unseen) lines_.lineEndedByPlayer();
+    return keysOf(bytes);
+}
+
+bool PlainTerminal::fill() {
+    std::array<char, READ_SIZE> chunk{};
+    while (true) {
+        const ssize_t n = ::read(input_, chunk.data(), chunk.size());
+        if (n > 0) {
+            buffer_.assign(chunk.data(), static_cast<std::size_t>(n));
+            taken_ = 0;
+            return true;
+        }
+        if (n == 0) return false;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // Input another program made non-blocking: sleep until there is something to read.
+            pollfd ready{input_, POLLIN, 0};
+            ::poll(&ready, 1, -1);
+            continue;
+        }
+        return false;  // the input is gone (a terminal that hung up reads as an error)
+    }
+}
+
+bool PlainTerminal::readLineBytes(std::string& line) {
+    line.clear();
+    bool begun = false;  // a byte of this line has come, so an end of the input ends the line
+    while (true) {
+        if (taken_ == buffer_.size() && !fill()) return begun;
+        const char byte = buffer_[taken_++];
+        if (skipLineFeed_) {
+            skipLineFeed_ = false;
+            if (byte == '\n') continue;
+        }
+        if (byte == '\n') return true;
+        if (byte == '\r') {
+            skipLineFeed_ = true;
+            return true;
+        }
+        begun = true;
+        if (line.size() < MOST_LINE_BYTES) line += byte;
+    }
+}
+
+std::vector<int> PlainTerminal::keysOf(std::string_view bytes) {
+    std::vector<int> keys;
+    KeyBytes characters;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char32_t character = 0;
+        bool takeAgain = false;
+        switch (characters.take(static_cast<unsigned char>(bytes[i]), character, takeAgain)) {
+            case KeyBytes::Result::Pending:
+                break;
+            case KeyBytes::Result::NoCharacter:
+                keys.push_back(KEY_CODE_OTHER);
+                if (takeAgain) --i;  // the byte begins the next character
+                break;
+            case KeyBytes::Result::Character:
+                if (const auto key = keyPress(false, static_cast<uint32_t>(character))) keys.push_back(*key);
+                break;
+        }
+    }
+    if (characters.pending()) keys.push_back(KEY_CODE_OTHER);  // a character broken off at the line's end
+    return keys;
+}
+
+}  // namespace wayfarers
