@@ -166,6 +166,34 @@ std::string readTypedLine(Game& game, std::string_view prompt, bool addQuestionM
     return cutAnswer(line);
 }
 
+namespace {
+
+// Secret typing from here until the line is read (or its reading is cut short by an ended input).
+class SecretTyping {
+public:
+    explicit SecretTyping(Screen& screen) : screen_(screen) { screen_.beginSecret(); }
+    ~SecretTyping() { screen_.endSecret(); }
+    SecretTyping(const SecretTyping&) = delete;
+    SecretTyping& operator=(const SecretTyping&) = delete;
+
+private:
+    Screen& screen_;
+};
+
+}  // namespace
+
+std::string readSecretLine(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine) {
+    print(game, prompt);
+    if (addQuestionMark) print(game, "? ");
+    std::string line;
+    {
+        const SecretTyping secret(game.io.screen);
+        line = readRawLine(game);
+    }
+    if (!keepCursorOnLine) game.io.screen.endLine();
+    return cutAnswer(line);
+}
+
 long double readTypedNumber(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine) {
     return numericValue(readTypedLine(game, prompt, addQuestionMark, keepCursorOnLine));
 }

@@ -49,6 +49,10 @@ std::string readRawLine(Game& game);
 // line afterwards unless `keepCursorOnLine`.
 std::string readTypedLine(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine = false);
 
+// The same for a secret (a password): the screen model marks what is typed as secret, so that
+// it never reaches a recording of the screen or the last words left in the shell.
+std::string readSecretLine(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine = false);
+
 // The same, for a number: the answer's decimal value (0 when it is not a number).
 long double readTypedNumber(Game& game, std::string_view prompt, bool addQuestionMark, bool keepCursorOnLine = false);
 // The number stored into a 16-bit value: halves to even; out of range gives -32768.

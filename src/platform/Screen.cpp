@@ -13,8 +13,21 @@ void Screen::reset() {
     bottom_ = SCREEN_ROWS;
     row_ = 1;
     column_ = 1;
+    secret_ = false;
     ++version_;
     if (follower_ != nullptr && !hidden_) follower_->cleared();
+}
+
+void Screen::beginSecret() {
+    secret_ = true;
+    secretRow_ = row_;
+    secretColumn_ = column();
+    ++version_;
+}
+
+void Screen::endSecret() {
+    secret_ = false;
+    ++version_;
 }
 
 void Screen::setColour(int colour) { colour_ = colour & 15; }
@@ -44,7 +57,7 @@ void Screen::putText(std::string_view cp437Text) {
         const std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS + 1 - column_);
         const std::size_t run = std::min(room, cp437Text.size() - next);
         Cell* cell = &cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
-        for (std::size_t i = 0; i < run; ++i) cell[i] = Cell{static_cast<uint8_t>(cp437Text[next + i]), colour};
+        for (std::size_t i = 0; i < run; ++i) cell[i] = Cell{static_cast<uint8_t>(cp437Text[next + i]), colour, secret_};
         next += run;
         column_ += static_cast<int>(run);
     }
@@ -130,6 +143,16 @@ const Cell& Screen::cell(int row, int column) const {
 std::string Screen::rowText(int row) const {
     std::string text;
     for (int c = 1; c <= SCREEN_COLUMNS; ++c) text += static_cast<char>(cell(row, c).byte);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string Screen::rowTextWithoutSecrets(int row) const {
+    std::string text;
+    for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+        const Cell& shown = cell(row, c);
+        text += shown.secret ? ' ' : static_cast<char>(shown.byte);
+    }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }

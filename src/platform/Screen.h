@@ -34,6 +34,7 @@ public:
 struct Cell {
     uint8_t byte = ' ';
     uint8_t colour = 7;
+    bool secret = false;  // typed at a secret prompt (a password): no recording or last words show it
     bool operator==(const Cell&) const = default;
 };
 
@@ -75,9 +76,21 @@ public:
     // Blanks the rows of the text window and puts the cursor at its top left.
     void clearTextWindow();
 
+    // Secret typing (a password): from beginSecret() to endSecret() every byte printed is marked
+    // secret. The player's own terminal still shows it as the game draws it; a recording and the
+    // last words left in the shell show a blank instead, and while the typing goes on they keep
+    // the cursor where it began, so not even the length of the secret can be seen.
+    void beginSecret();
+    void endSecret();
+    bool inSecret() const { return secret_; }
+    int secretRow() const { return secretRow_; }
+    int secretColumn() const { return secretColumn_; }
+
     const Cell& cell(int row, int column) const;
     // The row's bytes as text, trailing blanks removed.
     std::string rowText(int row) const;
+    // The same with every secret byte a blank: what may be shown to others.
+    std::string rowTextWithoutSecrets(int row) const;
     int colourAt(int row, int column) const { return cell(row, column).colour; }
 
     // A screen nobody looks at (a simulation's) skips the work of printing: while it is hidden,
@@ -102,6 +115,9 @@ private:
     uint64_t version_ = 0;
     bool hidden_ = false;
     ScreenFollower* follower_ = nullptr;
+    bool secret_ = false;
+    int secretRow_ = 1;
+    int secretColumn_ = 1;
 };
 
 }  // namespace wayfarers

@@ -413,7 +413,7 @@ void Terminal::stop() {
 std::string Terminal::finalWords() const {
     std::vector<std::string> lines;
     for (int r = screen_.windowTop(); r <= screen_.windowBottom(); ++r) {
-        const std::string bytes = screen_.rowText(r);
+        const std::string bytes = screen_.rowTextWithoutSecrets(r);
         std::string line;
         for (char byte : bytes) {
             const auto code = static_cast<uint8_t>(byte);

@@ -84,7 +84,8 @@ public:
 
     // The text window's rows as plain lines (UTF-8 where the terminal shows Unicode), blank rows
     // at either end left out. Printed after stop() at a run's end, so the last words of the game
-    // (falling asleep, the guards, the cheat stop) stay readable in the shell.
+    // (falling asleep, the guards, the cheat stop) stay readable in the shell. A password typed on
+    // the last screen (a wrong one ends the run there) is left out.
     std::string finalWords() const override;
 
     // Draws what changed in the screen model since the last drawing. While the terminal is

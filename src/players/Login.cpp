@@ -55,14 +55,14 @@ static bool matchesStored(std::string_view typed, const std::string& stored) {
 static void changePassword(Game& game) {
     PlayerRecord& p = game.currentPlayer();
     while (true) {
-        const std::string typed = readTypedLine(game, "New password (less than 16 normal characters.)", false);
+        const std::string typed = readSecretLine(game, "New password (less than 16 normal characters.)", false);
         const auto stored = storedPassword(typed);
         if (!stored) {
             printLine(game, "That password cannot be kept. Choose another one.");
             continue;
         }
         p.password = *stored;
-        const std::string retyped = lowerCase(readTypedLine(game, "Retype password:", false));
+        const std::string retyped = lowerCase(readSecretLine(game, "Retype password:", false));
         if (retyped.empty()) continue;
         if (!matchesStored(retyped, p.password.str())) {
             printLine(game, "WRONG PASSWORD.");
@@ -189,7 +189,7 @@ void selectPlayer(Game& game) {
     choosePlayerNumber(game);
     print(game, "Enter password (blank if no password exists)");
     setColour(game, COLOUR_BLACK);  // the typing cannot be read
-    const std::string typed = readTypedLine(game, "", true, true);
+    const std::string typed = readSecretLine(game, "", true, true);
     checkPassword(game, typed);
     setColour(game, COLOUR_WHITE);
     game.io.screen.endLine();

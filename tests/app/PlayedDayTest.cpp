@@ -315,6 +315,13 @@ TEST(PlayedDay, AWrongPasswordEndsTheRunAndSavesNothing) {
     ASSERT_NE(typedRow, 0);
     const int typedColumn = static_cast<int>(s.view().rowText(typedRow).find("sesame")) + 1;
     EXPECT_EQ(s.view().colourAt(typedRow, typedColumn), COLOUR_BLACK) << "the password is typed in black";
+    // The last words left in the shell once the game has given the terminal back say what
+    // happened, and leave the password out.
+    const std::string& output = s.game().output();
+    const std::size_t leftFullScreen = output.rfind("\x1b[?1049l");
+    ASSERT_NE(leftFullScreen, std::string::npos);
+    EXPECT_NE(output.find("WRONG PASSWORD.", leftFullScreen), std::string::npos);
+    EXPECT_EQ(output.find("sesame", leftFullScreen), std::string::npos) << output.substr(leftFullScreen);
     EXPECT_TRUE(playerModes(s.game().modes()));
     EXPECT_EQ(withoutWorkingBoard(world.files()), before);
     EXPECT_TRUE(s.playsTheSameInPlainMode());

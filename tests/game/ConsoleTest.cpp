@@ -182,6 +182,25 @@ TEST(ReadTypedLine, StopsTakingCharactersAt255) {
     EXPECT_EQ(readTypedLine(*t, "", false).size(), 255u);
 }
 
+// A secret line is read as any typed line; only what is typed is marked secret, not the prompt.
+TEST(ReadSecretLine, MarksWhatIsTypedAndNothingElse) {
+    TestGame t;
+    t.keys.type("Sesamx");
+    t.keys.press(KEY_CODE_BACKSPACE);
+    t.keys.type("e\r");
+    EXPECT_EQ(readSecretLine(*t, "Password", true), "Sesame");
+    EXPECT_EQ(t.rowText(10), "Password? Sesame");
+    EXPECT_EQ(t.screen.rowTextWithoutSecrets(10), "Password?");
+    EXPECT_FALSE(t.screen.inSecret());
+    EXPECT_EQ(t.screen.row(), 11);
+    t.keys.typeLine("again");
+    EXPECT_EQ(readSecretLine(*t, "Retype:", false, true), "again");
+    EXPECT_EQ(t.screen.rowTextWithoutSecrets(11), "Retype:");
+    EXPECT_EQ(t.screen.row(), 11) << "the cursor stays on the line";
+    print(*t, " ok");
+    EXPECT_EQ(t.screen.rowTextWithoutSecrets(11), "Retype:      ok");
+}
+
 TEST(ReadTypedNumber, RoundsHalvesToEvenIntoSixteenBits) {
     TestGame t;
     t.keys.typeLine("2.5");

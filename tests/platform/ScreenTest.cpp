@@ -79,3 +79,45 @@ TEST(Screen, BackspaceStepsBackAcrossAWrappedRow) {
     EXPECT_EQ(screen.rowText(10), std::string(79, 'a'));
     EXPECT_EQ(screen.row(), 10);
 }
+
+// What is printed between the start and the end of secret typing is marked, and only that: the
+// marks go with the bytes when the window scrolls, and a byte printed over one is no secret.
+TEST(Screen, SecretTypingMarksOnlyWhatIsPrintedMeanwhile) {
+    Screen screen;
+    screen.setTextWindow(10, 12);
+    screen.print("Password? ");
+    screen.beginSecret();
+    EXPECT_TRUE(screen.inSecret());
+    EXPECT_EQ(screen.secretRow(), 10);
+    EXPECT_EQ(screen.secretColumn(), 11);
+    screen.print("opensesame");
+    screen.backspace();
+    screen.endSecret();
+    EXPECT_FALSE(screen.inSecret());
+    screen.print("!");
+    EXPECT_EQ(screen.rowText(10), "Password? opensesam!");
+    EXPECT_EQ(screen.rowTextWithoutSecrets(10), "Password?          !");
+    EXPECT_FALSE(screen.cell(10, 10).secret);
+    EXPECT_TRUE(screen.cell(10, 11).secret);
+    EXPECT_FALSE(screen.cell(10, 20).secret) << "printed after the secret, over its last byte";
+
+    screen.endLine();
+    screen.endLine();
+    screen.endLine();  // the password's row scrolls up to the top of the window
+    EXPECT_EQ(screen.rowTextWithoutSecrets(10), "");
+    EXPECT_EQ(screen.rowText(10), "");
+    screen.locate(12, 1);
+    screen.beginSecret();
+    screen.print("abc");
+    screen.endLine();  // the window scrolls while the secret is typed
+    EXPECT_EQ(screen.rowText(11), "abc");
+    EXPECT_EQ(screen.rowTextWithoutSecrets(11), "");
+    screen.locate(11, 2);
+    screen.endSecret();
+    screen.print("X");
+    EXPECT_EQ(screen.rowTextWithoutSecrets(11), " X");
+
+    screen.beginSecret();
+    screen.reset();
+    EXPECT_FALSE(screen.inSecret()) << "a new screen starts with nothing secret";
+}

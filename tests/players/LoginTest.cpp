@@ -201,6 +201,36 @@ TEST(Password, ChangeLoopEndsOnlyOnAMatchingRetype) {
     EXPECT_NE(t.windowText().find("WRONG PASSWORD."), std::string::npos);
 }
 
+// No password typed at the log-in, the new-password or the retype prompt can be seen by anyone
+// but the player: the screen model marks all three secret, while the prompts stay readable.
+TEST(Password, EveryTypedPasswordIsSecretOnTheScreen) {
+    TestGame t(1);
+    PlayerRecord p = character("Ann");
+    p.password = stored("oldpass");
+    writePlayers(t, {p});
+    t.keys.typeLine("1");
+    t.keys.typeLine("OLDPASS");
+    t.keys.typeLine("yes");
+    t.keys.typeLine("newpass");
+    t.keys.typeLine("newpass");
+    t.keys.type("k");
+    t.keys.typeLine("l");
+    EXPECT_EQ(runSelect(t), "returned");
+    std::string everything;
+    std::string shown;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        everything += t.rowText(row) + "\n";
+        shown += t.screen.rowTextWithoutSecrets(row) + "\n";
+    }
+    for (const char* typed : {"OLDPASS", "newpass"}) {
+        EXPECT_NE(everything.find(typed), std::string::npos) << "the player sees what they type: " << typed;
+        EXPECT_EQ(shown.find(typed), std::string::npos) << typed << " in\n" << shown;
+    }
+    for (const char* prompt : {"Enter password (blank if no password exists)?", "New password", "Retype password:"}) {
+        EXPECT_NE(shown.find(prompt), std::string::npos) << prompt;
+    }
+}
+
 TEST(Password, EmptyNewPasswordLeavesNone) {
     TestGame t(1);
     t.player(1) = character("Ann");
