@@ -208,19 +208,6 @@ std::optional<uint8_t> unicodeToCp437(char32_t character) {
     return std::nullopt;
 }
 
-void appendUtf8(std::string& text, char32_t glyph) {
-    if (glyph < 0x80) {
-        text += static_cast<char>(glyph);
-    } else if (glyph < 0x800) {
-        text += static_cast<char>(0xC0 | (glyph >> 6));
-        text += static_cast<char>(0x80 | (glyph & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (glyph >> 12));
-        text += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (glyph & 0x3F));
-    }
-}
-
 char cp437ToAscii(uint8_t byte) {
     if (byte < 32) return LOW_ASCII[byte];
     if (byte == 127) return '^';

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace wayfarers {
 
@@ -19,8 +18,5 @@ std::optional<uint8_t> unicodeToCp437(char32_t character);
 // A plain ASCII stand-in for a byte, for terminals that cannot show Unicode: letters lose their
 // accents, lines become - | + =, shades and blocks become . : #.
 char cp437ToAscii(uint8_t byte);
-
-// Appends a character (at most U+FFFF, as every glyph above is) in UTF-8.
-void appendUtf8(std::string& text, char32_t glyph);
 
 }  // namespace wayfarers

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/Utf8.h"
 #include "platform/Cp437.h"
 
 namespace wayfarers {

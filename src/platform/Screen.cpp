@@ -57,7 +57,8 @@ void Screen::putText(std::string_view cp437Text) {
         const std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS + 1 - column_);
         const std::size_t run = std::min(room, cp437Text.size() - next);
         Cell* cell = &cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)];
-        for (std::size_t i = 0; i < run; ++i) cell[i] = Cell{static_cast<uint8_t>(cp437Text[next + i]), colour, secret_};
+        for (std::size_t i = 0; i < run; ++i)
+            cell[i] = Cell{static_cast<uint8_t>(cp437Text[next + i]), colour, secret_};
         next += run;
         column_ += static_cast<int>(run);
     }
@@ -81,7 +82,7 @@ void Screen::backspace() {
         return;
     }
     cells_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(column_)] =
-        Cell{' ', static_cast<uint8_t>(colour_)};
+        Cell{' ', static_cast<uint8_t>(colour_), secret_};
     ++version_;
     if (follower_ != nullptr && !hidden_) follower_->typingErased();
 }
@@ -138,6 +139,14 @@ const Cell& Screen::cell(int row, int column) const {
     static const Cell outside{};
     if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLUMNS) return outside;
     return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void Screen::setCell(int row, int column, const Cell& cell) {
+    if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLUMNS) return;
+    Cell& target = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (target == cell) return;
+    target = cell;
+    ++version_;
 }
 
 std::string Screen::rowText(int row) const {

@@ -87,6 +87,9 @@ public:
     int secretColumn() const { return secretColumn_; }
 
     const Cell& cell(int row, int column) const;
+    // Sets one cell as it is given, whatever the window and the cursor: for a screen that shows
+    // what was drawn elsewhere (a recording). A place outside the screen is ignored.
+    void setCell(int row, int column, const Cell& cell);
     // The row's bytes as text, trailing blanks removed.
     std::string rowText(int row) const;
     // The same with every secret byte a blank: what may be shown to others.

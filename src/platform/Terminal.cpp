@@ -26,6 +26,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "base/Utf8.h"
 #include "platform/Cp437.h"
 #include "platform/SignalsHeld.h"
 

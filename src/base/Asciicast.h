@@ -1,0 +1,48 @@
+// The asciicast v2 recording format: its header line and event lines, written and read.
+//
+// A recording is a text file of lines. The first is a JSON object, the header: the format's
+// version (2), the terminal's width and height, and optionally the start as a Unix time and a
+// title. Every other line is an event, a JSON array of three: the seconds since the start, the
+// event's code ("o" for output to the terminal, "m" for a marker) and its text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wayfarers {
+
+constexpr int CAST_VERSION = 2;
+constexpr char CAST_OUTPUT = 'o';
+constexpr char CAST_MARKER = 'm';
+
+struct CastHeader {
+    int width = 0;
+    int height = 0;
+    std::optional<int64_t> timestamp;  // the start, in seconds since 1970 (UTC)
+    std::string title;
+};
+
+struct CastEvent {
+    double time = 0;   // seconds since the start
+    std::string code;  // "o", "m", or another the reader passes over
+    std::string data;
+};
+
+// A text as a JSON string, quotes included: quotes, backslashes and control characters escaped,
+// every other byte as it is (so UTF-8 stays UTF-8).
+std::string jsonString(std::string_view text);
+
+// The header as one line, with its line end.
+std::string castHeaderLine(const CastHeader& header);
+// An event as one line, with its line end; the time is written to the microsecond.
+std::string castEventLine(double time, char code, std::string_view data);
+
+// Reads the header line. Nothing when it is not the header of a version 2 recording; then `error`
+// says why in a few words ("not JSON", "version 1, not 2", ...).
+std::optional<CastHeader> readCastHeader(std::string_view line, std::string& error);
+// Reads an event line (without its line end). Nothing when it is not an event; `error` says why.
+std::optional<CastEvent> readCastEvent(std::string_view line, std::string& error);
+
+}  // namespace wayfarers
