@@ -13,7 +13,7 @@ namespace wayfarers {
 
 const char* const HELP_TEXT =
     "Usage: wayfarers [--world DIR] [--seed N] [--no-delays] [--no-colour]\n"
-    "                 [--hotseat] [--plain]\n"
+    "                 [--hotseat] [--plain] [--no-record]\n"
     "       wayfarers --new-world DIR\n"
     "       wayfarers --check-world [DIR]\n"
     "       wayfarers --balance [DIR] [--seed N] [--duels N]\n"
@@ -27,6 +27,8 @@ const char* const HELP_TEXT =
     "  --hotseat            one player's day after another, at one keyboard\n"
     "  --plain              plain lines of text in and out, for a screen reader or a\n"
     "                       script; input and output may be pipes (see the README)\n"
+    "  --no-record          do not record the run (recordings are kept in the\n"
+    "                       world's records folder)\n"
     "  --new-world DIR      make a new world in DIR from the sample world\n"
     "  --check-world [DIR]  check every file of the world in DIR (or here)\n"
     "  --balance [DIR]      win rates of a standard character of levels 0 to 15\n"
@@ -60,13 +62,14 @@ enum Option : int {
     OPTION_NO_COLOUR,
     OPTION_HOTSEAT,
     OPTION_PLAIN,
+    OPTION_NO_RECORD,
     OPTION_NEW_WORLD,
     OPTION_CHECK_WORLD,
     OPTION_BALANCE,
     OPTION_DUELS,
 };
 
-constexpr std::array<option, 15> OPTIONS = {{
+constexpr std::array<option, 16> OPTIONS = {{
     {"help", no_argument, nullptr, OPTION_HELP},
     {"version", no_argument, nullptr, OPTION_VERSION},
     {"world", required_argument, nullptr, OPTION_WORLD},
@@ -76,6 +79,7 @@ constexpr std::array<option, 15> OPTIONS = {{
     {"no-color", no_argument, nullptr, OPTION_NO_COLOUR},
     {"hotseat", no_argument, nullptr, OPTION_HOTSEAT},
     {"plain", no_argument, nullptr, OPTION_PLAIN},
+    {"no-record", no_argument, nullptr, OPTION_NO_RECORD},
     {"new-world", required_argument, nullptr, OPTION_NEW_WORLD},
     {"check-world", no_argument, nullptr, OPTION_CHECK_WORLD},
     {"balance", no_argument, nullptr, OPTION_BALANCE},
@@ -111,7 +115,8 @@ bool takes(Command command, int code) {
     switch (command) {
         case Command::Play:
             return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_NO_DELAYS ||
-                   code == OPTION_NO_COLOUR || code == OPTION_HOTSEAT || code == OPTION_PLAIN;
+                   code == OPTION_NO_COLOUR || code == OPTION_HOTSEAT || code == OPTION_PLAIN ||
+                   code == OPTION_NO_RECORD;
         case Command::CheckWorld:
             return code == OPTION_WORLD;
         case Command::Balance:
@@ -214,6 +219,9 @@ CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVari
                 break;
             case OPTION_PLAIN:
                 result.plain = true;
+                break;
+            case OPTION_NO_RECORD:
+                result.record = false;
                 break;
             case OPTION_NEW_WORLD:
                 if (value.empty()) return mistaken("--new-world needs a folder");

@@ -30,6 +30,7 @@ struct CommandLine {
     bool noColour = false;  // --no-colour, or NO_COLOR set to anything but an empty text
     bool hotseat = false;
     bool plain = false;  // plain lines of text in and out instead of the full screen
+    bool record = true;  // each run recorded in the world's records folder, unless --no-record
     // A mistaken command line: one line naming the mistake (without the program's name), in
     // which case nothing else here counts.
     std::optional<std::string> mistake;

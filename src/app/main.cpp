@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@
 #include "platform/TextOutput.h"
 #include "platform/Display.h"
 #include "platform/PlainTerminal.h"
+#include "platform/RecordingFile.h"
+#include "platform/ScreenRecorder.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
 #include "platform/WorldLock.h"
@@ -61,12 +64,47 @@ int stopped(wayfarers::Display& terminal, int status, const std::string& reason)
     return status;
 }
 
+// A run's recording, when the run is recorded: its file in the world's records folder, the
+// recorder, and the keyboard that records the screen at each key wait. Its events are timed by a
+// clock of their own, in real time, whatever --no-delays does to the game's pauses.
+struct RunRecording {
+    RunRecording(const std::filesystem::path& world, std::time_t start, wayfarers::Keyboard& keyboard,
+                 const wayfarers::Screen& screen)
+        : file(world, start), recorder(file, clock, start), keys(keyboard, screen, recorder) {}
+    wayfarers::SystemClock clock;
+    wayfarers::RecordingFile file;
+    wayfarers::ScreenRecorder recorder;
+    wayfarers::RecordedKeyboard keys;
+};
+
+// Where the screen is drawn before the clock sleeps: the terminal, and the run's recording.
+struct Drawing {
+    wayfarers::Display& terminal;
+    const wayfarers::Screen& screen;
+    RunRecording* recording = nullptr;
+};
+
+void drawBeforeSleep(void* context) {
+    const Drawing& drawing = *static_cast<const Drawing*>(context);
+    drawing.terminal.render();
+    if (drawing.recording != nullptr) drawing.recording->recorder.draw(drawing.screen);
+}
+
+// The run's last screen in its recording, and how the run ended when the game did not say.
+void recordTheEnd(const Drawing& drawing, std::string_view how = {}) {
+    if (drawing.recording == nullptr) return;
+    drawing.recording->recorder.draw(drawing.screen);
+    if (!how.empty()) drawing.recording->recorder.ended(how);
+}
+
 // The exit status of one run of the game, or nothing when the run ended as the game ends one
 // (for the next player's turn); the program's end has been said when there is a status.
-std::optional<int> playOneRun(wayfarers::Game& game, wayfarers::Display& terminal, bool hotseat) {
+std::optional<int> playOneRun(wayfarers::Game& game, const Drawing& drawing, bool hotseat) {
     using namespace wayfarers;
+    Display& terminal = drawing.terminal;
     try {
         const int status = playRun(game);
+        recordTheEnd(drawing);
         if (hotseat && status == 0) return std::nullopt;
         terminal.render();
         terminal.stop();
@@ -74,19 +112,44 @@ std::optional<int> playOneRun(wayfarers::Game& game, wayfarers::Display& termina
         standardOutput().flush();
         return status;
     } catch (const WorldUnplayable& unplayable) {
+        recordTheEnd(drawing, "the world could not be played");
         return stopped(terminal, EXIT_UNPLAYABLE, unplayable.message);
     } catch (const WorldNotSaved& failure) {
+        recordTheEnd(drawing, "the day could not be saved");
         return stopped(terminal, EXIT_FAILED, "the day could not be saved: " + failure.reason);
     } catch (const InputClosedAfterSave&) {
+        recordTheEnd(drawing, "the input ended after the save");
         return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended after the day was saved");
     } catch (const InputClosed&) {
+        recordTheEnd(drawing, "the input ended");
         return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended; the run stopped without saving");
     } catch (const std::exception& failure) {
+        recordTheEnd(drawing, "an error");
         return stopped(terminal, EXIT_FAILED, std::string("the run stopped after an error: ") + failure.what());
     } catch (...) {
+        recordTheEnd(drawing, "an error");
         return stopped(terminal, EXIT_FAILED, "the run stopped after an unknown error");
     }
 }
+
+// Says once, when the program ends (after the terminal is given back), that a run's recording
+// could not be written in full. The runs themselves went on.
+class RecordingFailure {
+public:
+    RecordingFailure() = default;
+    RecordingFailure(const RecordingFailure&) = delete;
+    RecordingFailure& operator=(const RecordingFailure&) = delete;
+    ~RecordingFailure() {
+        if (first_.empty()) return;
+        wayfarers::standardError() << "wayfarers: the run was not recorded in full: " << first_ << "\n";
+    }
+    void note(const std::string& failure) {
+        if (first_.empty()) first_ = failure;
+    }
+
+private:
+    std::string first_;
+};
 
 // Between two players' turns: the last words stay on the screen with the question below them.
 // True for Enter (the next player's run), false for q.
@@ -117,6 +180,7 @@ int playDays(const wayfarers::CommandLine& line) {
         standardError() << notConnected << "\n";
         return EXIT_INPUT_CLOSED;
     }
+    RecordingFailure recordingFailure;  // said after the terminal is given back
     Screen screen;
     std::unique_ptr<Display> display;
     if (line.plain) {
@@ -128,7 +192,8 @@ int playDays(const wayfarers::CommandLine& line) {
     }
     Display& terminal = *display;
     SystemClock clock(line.noDelays);
-    clock.setBeforeSleep(&Display::renderHook, &terminal);
+    Drawing drawing{terminal, screen};
+    clock.setBeforeSleep(&drawBeforeSleep, &drawing);
     SeededRandom random(line.seed ? *line.seed : clockSeed());
     std::string lastWords;
     while (true) {
@@ -155,9 +220,22 @@ int playDays(const wayfarers::CommandLine& line) {
                 return EXIT_INPUT_CLOSED;
             }
             screen.reset();
-            Platform platform{screen, terminal, clock, random, files};
+            // Each run has a recording of its own.
+            std::optional<RunRecording> recording;
+            if (line.record) recording.emplace(line.world, std::time(nullptr), terminal, screen);
+            drawing.recording = recording ? &*recording : nullptr;
+            RunNotes noNotes;
+            Keyboard& keys = recording ? static_cast<Keyboard&>(recording->keys) : terminal;
+            RunNotes& notes = recording ? static_cast<RunNotes&>(recording->recorder) : noNotes;
+            Platform platform{screen, keys, clock, random, files, notes};
             Game game(platform);
-            if (const std::optional<int> status = playOneRun(game, terminal, line.hotseat)) return *status;
+            const std::optional<int> status = playOneRun(game, drawing, line.hotseat);
+            drawing.recording = nullptr;
+            if (recording) {
+                recording->file.close();
+                recordingFailure.note(recording->file.failure());
+            }
+            if (status) return *status;
             terminal.render();
             lastWords = terminal.finalWords();
         }

@@ -7,9 +7,12 @@ namespace wayfarers {
 HeadlessGame::HeadlessGame(const std::filesystem::path& worldFolder, int16_t playerCount, HeadlessWindow window,
                            const HeadlessDevices& devices)
     : files(worldFolder),
-      platform_{screen, devices.keyboard != nullptr ? *devices.keyboard : keys,
-                devices.clock != nullptr ? *devices.clock : clock, devices.random != nullptr ? *devices.random : random,
-                files},
+      platform_{screen,
+                devices.keyboard != nullptr ? *devices.keyboard : keys,
+                devices.clock != nullptr ? *devices.clock : clock,
+                devices.random != nullptr ? *devices.random : random,
+                files,
+                devices.notes != nullptr ? *devices.notes : notes},
       game(platform_) {
     game.createTables(playerCount);
     game.world.currentPlayer = playerCount >= 1 ? 1 : 0;

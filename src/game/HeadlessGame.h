@@ -20,6 +20,7 @@ struct HeadlessDevices {
     Keyboard* keyboard = nullptr;
     Clock* clock = nullptr;
     Random* random = nullptr;
+    RunNotes* notes = nullptr;
 };
 
 // A screen that is only a model in memory, scripted keys, a clock whose pauses pass at once,
@@ -39,6 +40,7 @@ public:
     ManualClock clock;
     ScriptedRandom random;
     WorldFiles files;
+    RunNotes notes;  // nobody records a headless game
 
 private:
     Platform platform_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Devices.h"
+#include "platform/RunNotes.h"
 #include "platform/Screen.h"
 #include "platform/WorldFiles.h"
 
@@ -13,6 +14,7 @@ struct Platform {
     Clock& clock;
     Random& random;
     WorldFiles& files;
+    RunNotes& notes;
 };
 
 }  // namespace wayfarers

@@ -73,7 +73,7 @@ void midnightPunishment(Game& game) {
     printLine(game, "become pumpkins the guards of Kouranga spring from somewhere that you are sure");
     printLine(game, "they all cannot fit in. They grab you and throw you into their bag.");
     pressAnyKey(game);
-    endDay();
+    endDay("stayed up past midnight");
 }
 
 }  // namespace

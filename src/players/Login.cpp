@@ -81,7 +81,7 @@ void checkPassword(Game& game, std::string_view typed) {
         if (!matchesStored(typed, p.password.str())) {
             printLine(game, "WRONG PASSWORD.");
             waitSeconds(game, 1.0f);
-            endRun(0);
+            endRun("a wrong password");
         }
         printLine(game, "Correct!");
         waitSeconds(game, 0.5f);
@@ -183,17 +183,27 @@ static void morningRest(Game& game) {
     }
 }
 
+// Tells the run's notes who plays (the chosen player, before the password is checked: a wrong
+// one is a try at that character).
+static void noteWhoPlays(Game& game) {
+    game.io.notes.playerKnown(game.world.currentDay, game.currentPlayer().name.trimmed());
+}
+
 void selectPlayer(Game& game) {
     showPlayerList(game);
     if (game.world.maintenanceMode) resaveEnemies(game);
     choosePlayerNumber(game);
+    noteWhoPlays(game);
     print(game, "Enter password (blank if no password exists)");
     setColour(game, COLOUR_BLACK);  // the typing cannot be read
     const std::string typed = readSecretLine(game, "", true, true);
     checkPassword(game, typed);
     setColour(game, COLOUR_WHITE);
     game.io.screen.endLine();
-    if (lowerCase(loadOrNew(game)) == "n") createCharacter(game);
+    if (lowerCase(loadOrNew(game)) == "n") {
+        createCharacter(game);
+        noteWhoPlays(game);  // the new character's name
+    }
     catchUpDays(game);
     morningRest(game);
 }

@@ -232,7 +232,7 @@ void verifyChecksum(Game& game, int16_t record) {
     printLine(game, "You cannot play until the cheater is eliminated.");
     printLine(game);
     printLine(game, "WE DO NOT TOLERATE CHEATING!");
-    endRun(0);
+    endRun("a character file failed its check");
 }
 
 void resaveEnemies(Game& game) {

@@ -57,6 +57,7 @@ int finishRun(Game& game, const RunEnded& ending) {
         clearTextWindow(game);
         printLine(game, ending.lastWords);
     }
+    if (!ending.how.empty()) game.io.notes.ended(ending.how);
     return ending.status;
 }
 

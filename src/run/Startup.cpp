@@ -128,7 +128,7 @@ static void administrationQuestions(Game& game, std::string startupMessage) {
         throw WorldNotSaved{game.io.files.lastFailure()};
     }
     pressAnyKey(game);
-    endRun(0);
+    endRun("the world's settings were changed");
 }
 
 void startupAdministration(Game& game) {

@@ -70,7 +70,7 @@ bool restTooLong(const PlayerRecord& p, int16_t hours) {
 void sleepDialogue(Game& game) {
     const std::string answer = readTypedLine(game, "Do you want to rest until tomorrow?", false);
     if (answerYesNo(answer) == 1) {
-        endDay(sleepSentence(game));
+        endDay("went to sleep", sleepSentence(game));
     }
     int16_t hours = readTypedInt16(game, "How many hours do you want to rest?", false);
     while (restTooLong(game.currentPlayer(), hours)) {

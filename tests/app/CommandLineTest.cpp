@@ -26,7 +26,7 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     // Every option with a line of its own, the exit statuses and an example.
-    for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain",
+    for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain", "--no-record",
                               "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help",
                               "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
@@ -55,7 +55,7 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--bogus", "unknown option '--bogus'"},
         {"--bogus=3", "unknown option '--bogus'"},
         {"-x", "unknown option '-x'"},
-        {"--no", "'--no' could be --no-delays, --no-colour, --no-color"},
+        {"--no", "'--no' could be --no-delays, --no-colour, --no-color, --no-record"},
         {"--seed", "--seed needs a value"},
         {"--seed abc", "--seed needs a whole number from 0 to 18446744073709551615, not 'abc'"},
         {"--seed=-4", "--seed needs a whole number from 0 to 18446744073709551615, not '-4'"},
@@ -78,6 +78,7 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--new-world a --hotseat", "--hotseat cannot be used with --new-world"},
         {"--check-world --plain", "--plain cannot be used with --check-world"},
         {"--plain --plain", "--plain is given twice"},
+        {"--check-world --no-record", "--no-record cannot be used with --check-world"},
         {"--new-world a b", "unexpected argument 'b'"},
     };
     for (const auto& c : cases) {
@@ -130,6 +131,8 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_TRUE(plain.plain);
     EXPECT_TRUE(plain.noDelays);
     EXPECT_EQ(plain.seed, 9u);
+    EXPECT_TRUE(read({}).record) << "every run is recorded unless asked not to be";
+    EXPECT_FALSE(read({"--no-record"}).record);
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {

@@ -83,9 +83,12 @@ private:
 }
 
 // The world's files under a folder, without this run's working board (kept when a save fails).
+// The world's files as a run leaves them, without the working board and the runs' recordings
+// (which are not the world's state, and which a full disk may cut short).
 Files worldFiles(const fs::path& world) {
     Files files = filesUnder(world);
     files.erase("core/towntxt2.txt");
+    std::erase_if(files, [](const auto& file) { return file.first.starts_with("records/"); });
     return files;
 }
 

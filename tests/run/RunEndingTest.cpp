@@ -42,19 +42,21 @@ TEST(RunEnding, AKeptDayIsSavedThenTheLastWordsAreSaidOnAClearedWindow) {
     t.game.world.inPlay[1] = true;
     printLine(*t, "the day's last screen");
     t.keys.type("k");  // the save's key wait
-    EXPECT_EQ(finishRun(*t, RunEnded{0, true, "You fall asleep."}), 0);
+    EXPECT_EQ(finishRun(*t, RunEnded{0, true, "You fall asleep.", "went to sleep"}), 0);
     EXPECT_EQ(t.rowText(10), "You fall asleep.");
     EXPECT_EQ(t.rowText(11), "");
     EXPECT_TRUE(t.fileExists(playerFileName(1)));
     EXPECT_EQ(t.readFile("core\\towntxt.txt"), "today's board");
     EXPECT_EQ(t.keys.pending(), 0u);
+    EXPECT_EQ(t.keptNotes.endings, std::vector<std::string>{"went to sleep"}) << "told once the day is saved";
 }
 
 TEST(RunEnding, AnEndWithoutTheSaveWritesNothing) {
     TestGame t(1);
     writeDay(t);
     t.game.world.inPlay[1] = true;
-    EXPECT_EQ(finishRun(*t, RunEnded{0, false, {}}), 0);
+    EXPECT_EQ(finishRun(*t, RunEnded{0, false, {}, "a wrong password"}), 0);
+    EXPECT_EQ(t.keptNotes.endings, std::vector<std::string>{"a wrong password"});
     EXPECT_FALSE(t.fileExists(playerFileName(1)));
     EXPECT_EQ(t.readFile("core\\towntxt.txt"), "yesterday's board");
 }
@@ -67,7 +69,8 @@ TEST(RunEnding, AHangUpAtTheSavesKeyWaitComesAfterEveryFileIsInPlace) {
     t.game.world.currentDay = 4;
     t.game.world.inPlay[1] = true;
     t.player(1).name = "Aria";
-    EXPECT_THROW(finishRun(*t, RunEnded{0, true, "You fall asleep."}), InputClosedAfterSave);
+    EXPECT_THROW(finishRun(*t, RunEnded{0, true, "You fall asleep.", "went to sleep"}), InputClosedAfterSave);
+    EXPECT_TRUE(t.keptNotes.endings.empty()) << "the program tells how this run ended";
     EXPECT_TRUE(t.fileExists(playerFileName(1)));
     EXPECT_EQ(t.readFile("core\\towntxt.txt"), "today's board");
     EXPECT_FALSE(t.fileExists("core\\towntxt2.txt"));

@@ -213,6 +213,14 @@ std::string forbiddenCharacter(std::string_view output) {
 
 }  // namespace
 
+// Every file of a world's state: the runs' recordings left out, as their names hold their
+// start and their lines its times.
+static std::map<std::string, std::string> worldStateUnder(const std::filesystem::path& world) {
+    std::map<std::string, std::string> files = filesUnder(world);
+    std::erase_if(files, [](const auto& file) { return file.first.starts_with("records/"); });
+    return files;
+}
+
 ::testing::AssertionResult PlaySession::playsTheSameInPlainMode() {
     TemporaryFolder copy;
     for (const auto& [name, contents] : filesBefore_) {
@@ -259,7 +267,7 @@ std::string forbiddenCharacter(std::string_view output) {
                    << "the plain run ended with status " << status << ", not " << game_.finish() << "\n"
                    << plain.errors();
         }
-        if (filesUnder(copy.path()) != filesUnder(world_)) {
+        if (worldStateUnder(copy.path()) != worldStateUnder(world_)) {
             return ::testing::AssertionFailure() << "the plain run left other files than the terminal's run";
         }
     }

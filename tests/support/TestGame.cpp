@@ -39,7 +39,7 @@ std::optional<int> runToEnd(Game& game, const std::function<void()>& operation) 
 
 TestGame::TestGame(int16_t playerCount)
     : HeadlessGame(folder.path(), playerCount, HeadlessWindow::Play,
-                   HeadlessDevices{&keyboardInUse, &clockInUse, nullptr}) {
+                   HeadlessDevices{&keyboardInUse, &clockInUse, nullptr, &keptNotes}) {
     keyboardInUse.device = &keys;
     clockInUse.device = &clock;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/HeadlessGame.h"
@@ -49,6 +50,17 @@ struct WorldLayout {
     explicit WorldLayout(const std::filesystem::path& world);
 };
 
+// Keeps what a run notes about itself (who logged in on which day, how the run ended).
+class KeptNotes final : public RunNotes {
+public:
+    void playerKnown(int day, std::string_view name) override {
+        players.push_back("day " + std::to_string(day) + ": " + std::string(name));
+    }
+    void ended(std::string_view how) override { endings.emplace_back(how); }
+    std::vector<std::string> players;
+    std::vector<std::string> endings;
+};
+
 // What a TestGame needs before its game is made: the world folder with the folders of a world's
 // layout, and the devices in use.
 struct TestGameGround {
@@ -56,6 +68,7 @@ struct TestGameGround {
     WorldLayout layout{folder.path()};
     KeyboardInUse keyboardInUse;
     ClockInUse clockInUse;
+    KeptNotes keptNotes;
 };
 
 // The headless game over a temporary folder, with the text window of play (rows 10..30).

@@ -93,7 +93,19 @@ std::optional<PlayerRecord> TestWorld::loadPlayer(int number) const {
     return headless.game.player(number);
 }
 
-std::map<std::string, std::string> TestWorld::files() const { return filesUnder(path()); }
+std::map<std::string, std::string> TestWorld::files() const {
+    std::map<std::string, std::string> files = filesUnder(path());
+    std::erase_if(files, [](const auto& file) { return file.first.starts_with("records/"); });
+    return files;
+}
+
+std::map<std::string, std::string> TestWorld::recordings() const {
+    std::map<std::string, std::string> recordings;
+    for (const auto& [name, contents] : filesUnder(path())) {
+        if (name.starts_with("records/")) recordings.emplace(name.substr(8), contents);
+    }
+    return recordings;
+}
 
 std::string storedPassword(std::string_view typed) {
     const std::string lower = lowerCase(std::string(typed));

@@ -33,8 +33,11 @@ public:
     // Player n as the game reads it, or nothing when the game stops at its checksum.
     std::optional<PlayerRecord> loadPlayer(int number) const;
 
-    // Every file of the world: its path below the world folder and its contents.
+    // Every file of the world's state: its path below the world folder and its contents. The
+    // recordings of the runs are left out (recordings() has them).
     std::map<std::string, std::string> files() const;
+    // The recordings of the runs in the world's records folder, by file name.
+    std::map<std::string, std::string> recordings() const;
 
 private:
     TemporaryFolder folder_;
