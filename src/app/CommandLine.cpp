@@ -15,6 +15,7 @@ const char* const HELP_TEXT =
     "Usage: wayfarers [--world DIR] [--seed N] [--no-delays] [--no-colour]\n"
     "                 [--hotseat] [--plain] [--no-record]\n"
     "       wayfarers --new-world DIR\n"
+    "       wayfarers --replay FILE [--no-colour]\n"
     "       wayfarers --check-world [DIR]\n"
     "       wayfarers --balance [DIR] [--seed N] [--duels N]\n"
     "Plays one player's day in the world in the current directory (or DIR).\n"
@@ -29,6 +30,8 @@ const char* const HELP_TEXT =
     "                       script; input and output may be pipes (see the README)\n"
     "  --no-record          do not record the run (recordings are kept in the\n"
     "                       world's records folder)\n"
+    "  --replay FILE        replay a recorded run in the terminal: space pauses,\n"
+    "                       + and - change the speed, q stops\n"
     "  --new-world DIR      make a new world in DIR from the sample world\n"
     "  --check-world [DIR]  check every file of the world in DIR (or here)\n"
     "  --balance [DIR]      win rates of a standard character of levels 0 to 15\n"
@@ -40,7 +43,8 @@ const char* const HELP_TEXT =
     "Exit status:\n"
     "  0  the run ended as the game ends one (sleep, midnight, the cheat stop,\n"
     "     a wrong password)\n"
-    "  1  the world cannot be played or made (or another game is running in it)\n"
+    "  1  the world cannot be played or made (or another game is running in it),\n"
+    "     or a file to replay is not a whole recording\n"
     "  2  a mistaken command line\n"
     "  3  no terminal to play at, or its input ended\n"
     "  4  the program failed (the day could not be saved, say)\n"
@@ -67,9 +71,10 @@ enum Option : int {
     OPTION_CHECK_WORLD,
     OPTION_BALANCE,
     OPTION_DUELS,
+    OPTION_REPLAY,
 };
 
-constexpr std::array<option, 16> OPTIONS = {{
+constexpr std::array<option, 17> OPTIONS = {{
     {"help", no_argument, nullptr, OPTION_HELP},
     {"version", no_argument, nullptr, OPTION_VERSION},
     {"world", required_argument, nullptr, OPTION_WORLD},
@@ -84,6 +89,7 @@ constexpr std::array<option, 16> OPTIONS = {{
     {"check-world", no_argument, nullptr, OPTION_CHECK_WORLD},
     {"balance", no_argument, nullptr, OPTION_BALANCE},
     {"duels", required_argument, nullptr, OPTION_DUELS},
+    {"replay", required_argument, nullptr, OPTION_REPLAY},
     {nullptr, 0, nullptr, 0},
     {nullptr, 0, nullptr, 0},
 }};
@@ -121,6 +127,8 @@ bool takes(Command command, int code) {
             return code == OPTION_WORLD;
         case Command::Balance:
             return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_DUELS;
+        case Command::Replay:
+            return code == OPTION_NO_COLOUR;
         case Command::NewWorld:
         case Command::Help:
         case Command::Version:
@@ -137,6 +145,8 @@ std::optional<Command> commandOf(int code) {
             return Command::CheckWorld;
         case OPTION_BALANCE:
             return Command::Balance;
+        case OPTION_REPLAY:
+            return Command::Replay;
         default:
             return std::nullopt;
     }
@@ -226,6 +236,10 @@ CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVari
             case OPTION_NEW_WORLD:
                 if (value.empty()) return mistaken("--new-world needs a folder");
                 result.newWorld = value;
+                break;
+            case OPTION_REPLAY:
+                if (value.empty()) return mistaken("--replay needs a file");
+                result.replayFile = value;
                 break;
             default:
                 break;

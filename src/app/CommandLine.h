@@ -18,12 +18,14 @@ enum class Command {
     CheckWorld,  // --check-world [DIR]
     Balance,     // --balance [DIR]
     NewWorld,    // --new-world DIR
+    Replay,      // --replay FILE
 };
 
 struct CommandLine {
     Command command = Command::Play;
     std::filesystem::path world = ".";  // the world played or checked
     std::filesystem::path newWorld;     // where --new-world makes one
+    std::filesystem::path replayFile;   // the recording --replay plays
     std::optional<uint64_t> seed;
     std::optional<int> duels;  // --balance only
     bool noDelays = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Replay.h"
 #include "authoring/BalanceSimulator.h"
 #include "authoring/NewWorld.h"
 #include "game/Colours.h"
@@ -279,6 +280,8 @@ static int runCommand(int argc, char** argv) {
         }
         case Command::NewWorld:
             return makeNewWorld(sampleWorlds(), line.newWorld, standardOutput(), standardError());
+        case Command::Replay:
+            return replayCommand(line.replayFile, line.noColour);
         case Command::Play:
             break;
     }

@@ -303,4 +303,46 @@ std::optional<CastEvent> readCastEvent(std::string_view line, std::string& error
     return std::nullopt;
 }
 
+bool CastReader::take(std::string_view line) {
+    if (stopped()) return false;
+    ++lineNumber_;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) return true;
+    std::string error;
+    if (!hasHeader()) {
+        if (const auto header = readCastHeader(line, error)) {
+            header_ = *header;
+            return true;
+        }
+        problem_ = "it is not an asciicast v2 recording: " + error;
+        return false;
+    }
+    auto event = readCastEvent(line, error);
+    if (event && event->time < lastTime_) error = "an event comes before the one above it";
+    if (!error.empty()) {
+        problem_ = "line " + std::to_string(lineNumber_) + ": " + error;
+        return false;
+    }
+    lastTime_ = event->time;
+    events_.push_back(std::move(*event));
+    return true;
+}
+
+std::size_t CastReader::takeText(std::string_view text, bool wholeFile) {
+    std::size_t used = 0;
+    while (used < text.size() && !stopped()) {
+        const std::size_t end = text.find('\n', used);
+        if (end == std::string_view::npos) {
+            if (!wholeFile) break;
+            if (!take(text.substr(used))) {
+                problem_ += " (the last line is cut short)";
+            }
+            used = text.size();
+            break;
+        }
+        take(text.substr(used, end - used));
+        used = end + 1;
+    }
+    return used;
+}
+
 }  // namespace wayfarers

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wayfarers {
 
@@ -28,6 +29,7 @@ struct CastEvent {
     double time = 0;   // seconds since the start
     std::string code;  // "o", "m", or another the reader passes over
     std::string data;
+    bool is(char wanted) const { return code.size() == 1 && code[0] == wanted; }
 };
 
 // A text as a JSON string, quotes included: quotes, backslashes and control characters escaped,
@@ -44,5 +46,35 @@ std::string castEventLine(double time, char code, std::string_view data);
 std::optional<CastHeader> readCastHeader(std::string_view line, std::string& error);
 // Reads an event line (without its line end). Nothing when it is not an event; `error` says why.
 std::optional<CastEvent> readCastEvent(std::string_view line, std::string& error);
+
+// Reads a recording a line at a time, as it comes (a whole file, or one still being written):
+// the header, then the events in the order of their times. Reading stops for good at a header
+// that is not version 2's and at the first line that is not a good event (broken, cut short, or
+// earlier than the event before it); what was read before stays.
+class CastReader {
+public:
+    // Takes the next line, without its line end; blank lines are passed over. False once reading
+    // has stopped.
+    bool take(std::string_view line);
+    // Takes every whole line of a text. A last line without its line end is taken too for the
+    // `wholeFile`; otherwise it is left for later (the file is still being written). Returns how
+    // many bytes were used.
+    std::size_t takeText(std::string_view text, bool wholeFile);
+
+    bool hasHeader() const { return header_.width > 0; }
+    const CastHeader& header() const { return header_; }
+    // The events read and not yet taken away (taking them keeps a long watch small).
+    std::vector<CastEvent>& events() { return events_; }
+    bool stopped() const { return !problem_.empty(); }
+    // Where and why reading stopped ("line 7: an event comes before the one above it").
+    const std::string& problem() const { return problem_; }
+
+private:
+    CastHeader header_;
+    std::vector<CastEvent> events_;
+    double lastTime_ = 0;
+    int lineNumber_ = 0;
+    std::string problem_;
+};
 
 }  // namespace wayfarers

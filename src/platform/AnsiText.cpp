@@ -60,7 +60,7 @@ std::string AnsiPainter::changes(const Screen& screen) {
         for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
             const Cell& cell = screen.cell(r, c);
             // A secret cell is the blank of a cleared screen: typing a secret over blanks changes
-            // nothing in the recording, so not even its length shows.
+            // nothing in the recording, so its keys are not seen going in.
             const Cell wanted = cell.secret ? Cell{} : cell;
             Cell& shown = shownRow[static_cast<std::size_t>(c - 1)];
             if (shown == wanted) continue;

@@ -78,8 +78,8 @@ public:
 
     // Secret typing (a password): from beginSecret() to endSecret() every byte printed is marked
     // secret. The player's own terminal still shows it as the game draws it; a recording and the
-    // last words left in the shell show a blank instead, and while the typing goes on they keep
-    // the cursor where it began, so not even the length of the secret can be seen.
+    // last words left in the shell show a blank instead, and while the typing goes on a recording
+    // keeps the cursor where it began, so the keys are not seen going in one by one.
     void beginSecret();
     void endSecret();
     bool inSecret() const { return secret_; }

@@ -27,8 +27,8 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     EXPECT_EQ(help.status, 0);
     // Every option with a line of its own, the exit statuses and an example.
     for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain", "--no-record",
-                              "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help",
-                              "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
+                              "--replay FILE", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N",
+                              "-h, --help", "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
     std::size_t lineStart = 0;
@@ -79,6 +79,11 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--check-world --plain", "--plain cannot be used with --check-world"},
         {"--plain --plain", "--plain is given twice"},
         {"--check-world --no-record", "--no-record cannot be used with --check-world"},
+        {"--replay", "--replay needs a value"},
+        {"--replay=", "--replay needs a file"},
+        {"--replay a --hotseat", "--hotseat cannot be used with --replay"},
+        {"--replay a --world w", "--world cannot be used with --replay"},
+        {"--replay a b", "unexpected argument 'b'"},
         {"--new-world a b", "unexpected argument 'b'"},
     };
     for (const auto& c : cases) {
@@ -133,6 +138,11 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_EQ(plain.seed, 9u);
     EXPECT_TRUE(read({}).record) << "every run is recorded unless asked not to be";
     EXPECT_FALSE(read({"--no-record"}).record);
+    const wayfarers::CommandLine replay = read({"--no-colour", "--replay", "day.cast"});
+    ASSERT_FALSE(replay.mistake) << *replay.mistake;
+    EXPECT_EQ(replay.command, Command::Replay);
+    EXPECT_EQ(replay.replayFile, "day.cast");
+    EXPECT_TRUE(replay.noColour);
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {

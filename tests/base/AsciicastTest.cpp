@@ -109,3 +109,43 @@ TEST(Asciicast, WhatIsNotAnEventIsRefused) {
     ASSERT_TRUE(pair) << error;
     EXPECT_EQ(pair->data, "\xf0\x9f\x98\x80 \xc3\xa9") << "escaped characters, a surrogate pair among them";
 }
+
+// A recording read as it grows: a line still being written waits for its end, and reading stops
+// for good at the first line that is not a good event, keeping what came before.
+TEST(Asciicast, ARecordingIsReadAsItGrowsAndStopsAtItsFirstBadLine) {
+    const std::string header = "{\"version\": 2, \"width\": 80, \"height\": 30}\n";
+    CastReader growing;
+    std::string text = header + "[0.5, \"o\", \"a\"]\n[1.0, \"o\", \"b";
+    std::size_t used = growing.takeText(text, false);
+    EXPECT_TRUE(growing.hasHeader());
+    EXPECT_EQ(growing.events().size(), 1u);
+    EXPECT_EQ(text.substr(used), "[1.0, \"o\", \"b") << "the line being written is left for later";
+    text = text.substr(used) + "c\"]\n\n[2.0, \"m\", \"Ended: went to sleep\"]\n";
+    used = growing.takeText(text, false);
+    EXPECT_EQ(used, text.size());
+    ASSERT_EQ(growing.events().size(), 3u);
+    EXPECT_EQ(growing.events()[1].data, "bc");
+    EXPECT_TRUE(growing.events()[2].is(CAST_MARKER));
+    EXPECT_FALSE(growing.stopped());
+
+    const struct {
+        std::string text;
+        std::size_t events;
+        const char* problem;
+    } cases[] = {
+        {header + "[1, \"o\", \"a\"]\n[0.5, \"o\", \"b\"]\n[2, \"o\", \"c\"]\n", 1,
+         "line 3: an event comes before the one above it"},
+        {header + "[1, \"o\", \"a\"]\n[2, \"o\", \"cut", 1,
+         "line 3: a line is not an event (a time, a code and a text) (the last line is cut short)"},
+        {header + "[1, \"o\", \"a\"]\nnot json\n[2, \"o\", \"c\"]\n", 1,
+         "line 3: a line is not an event (a time, a code and a text)"},
+        {"{\"version\": 1}\n[1, \"o\", \"a\"]\n", 0, "it is not an asciicast v2 recording: its version is 1, not 2"},
+    };
+    for (const auto& c : cases) {
+        CastReader reader;
+        reader.takeText(c.text, true);
+        EXPECT_EQ(reader.events().size(), c.events) << c.text;
+        EXPECT_EQ(reader.problem(), c.problem) << c.text;
+        EXPECT_FALSE(reader.take("[9, \"o\", \"more\"]")) << "stopped for good";
+    }
+}

@@ -92,7 +92,7 @@ TEST(AnsiText, TextCutAnywhereReadsTheSame) {
 }
 
 // A secret shows as the blanks of a cleared screen, and typing it sends nothing at all: the
-// cursor stays where the typing began, so not even its length can be told.
+// cursor stays where the typing began, so its keys are not seen going in.
 TEST(AnsiText, ASecretNeverShows) {
     Screen screen;
     AnsiPainter painter;

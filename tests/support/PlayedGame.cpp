@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 PlayedGame::PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments, int columns,
                        int rows, const std::vector<std::string>& environment)
     : view_(columns, rows) {
-    std::vector<std::string> command = {"wayfarers", "--world", world.string()};
+    std::vector<std::string> command = {"wayfarers"};
+    if (!world.empty()) command.insert(command.end(), {"--world", world.string()});
     command.insert(command.end(), arguments.begin(), arguments.end());
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);

@@ -19,6 +19,7 @@ class PlayedGame {
 public:
     // Starts `wayfarers --world <world> <arguments...>` in a pseudo-terminal of the given size,
     // with TERM=xterm-256color and LANG=C.UTF-8 unless `environment` ("NAME=value") says otherwise.
+    // With an empty `world`, only the arguments are given (for the commands that take no world).
     PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments = {}, int columns = 80,
                int rows = 30, const std::vector<std::string>& environment = {});
     ~PlayedGame();

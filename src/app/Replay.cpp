@@ -1,0 +1,161 @@
+#include "app/Replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "game/Colours.h"
+#include "platform/AnsiText.h"
+#include "platform/RecordingSource.h"
+#include "platform/ScreenRecorder.h"
+#include "platform/SystemDevices.h"
+#include "platform/Terminal.h"
+#include "platform/TextOutput.h"
+
+namespace wayfarers {
+
+namespace {
+
+constexpr int EXIT_NOT_A_RECORDING = 1;
+constexpr int EXIT_NO_TERMINAL = INPUT_CLOSED_STATUS;
+constexpr int STATUS_ROW = 1;
+constexpr int SECONDS_PER_MINUTE = 60;
+
+// Minutes and seconds: 754.2 gives "12:34".
+std::string clockText(double seconds) {
+    const auto whole = static_cast<long>(std::floor(std::max(seconds, 0.0)));
+    const long rest = whole % SECONDS_PER_MINUTE;
+    return std::to_string(whole / SECONDS_PER_MINUTE) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+std::string speedText(double speed) {
+    if (speed >= 1) return "x" + std::to_string(static_cast<int>(speed));
+    return "x1/" + std::to_string(static_cast<int>(std::lround(1 / speed)));
+}
+
+// The recorded screen with the status line over its top row.
+void compose(Screen& screen, const AnsiReader& recorded, std::string_view state, const std::string& about) {
+    recorded.paint(screen, STATUS_ROW + 1);
+    std::string line = std::string(state) + "  " + about;
+    line.resize(SCREEN_COLUMNS, ' ');
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        const char byte = line[static_cast<std::size_t>(column - 1)];
+        const bool label = static_cast<std::size_t>(column) <= state.size();
+        screen.setCell(STATUS_ROW, column,
+                       Cell{static_cast<uint8_t>(byte), static_cast<uint8_t>(label ? COLOUR_YELLOW : COLOUR_WHITE)});
+    }
+}
+
+}  // namespace
+
+RecordedDay recordedDay(const std::vector<CastEvent>& events) {
+    RecordedDay day;
+    for (const CastEvent& event : events) {
+        if (!event.is(CAST_MARKER)) continue;
+        if (event.data.starts_with(DAY_MARKER)) day.dayAndPlayer = event.data;
+        if (event.data.starts_with(ENDING_MARKER)) day.ending = event.data.substr(ENDING_MARKER.size());
+    }
+    return day;
+}
+
+ReplayEnd playRecording(const std::vector<CastEvent>& events, ReplayDevices& devices) {
+    Clock& clock = devices.clock;
+    const RecordedDay day = recordedDay(events);
+    const double length = events.empty() ? 0 : events.back().time;
+    AnsiReader recorded;
+    double speed = 1;
+    bool paused = false;
+    // The recording's time is measured from an anchor, moved at every pause and change of speed.
+    double anchorClock = clock.seconds();
+    double anchorTime = 0;
+    const auto recordingTime = [&] {
+        return paused ? anchorTime : anchorTime + (clock.seconds() - anchorClock) * speed;
+    };
+    const auto reanchor = [&] {
+        anchorTime = recordingTime();
+        anchorClock = clock.seconds();
+    };
+    const auto status = [&](double time) {
+        return day.dayAndPlayer + (day.dayAndPlayer.empty() ? "" : "  ") + clockText(std::min(time, length)) + " / " +
+               clockText(length) + "  " + speedText(speed) + "  space pauses, + - speed, q stops";
+    };
+    std::size_t next = 0;
+    std::string shown;
+    while (true) {
+        while (const std::optional<int> key = devices.keyboard.poll()) {
+            if (*key == REPLAY_STOP_KEY || *key == 'Q') return ReplayEnd::Stopped;
+            reanchor();
+            if (*key == REPLAY_PAUSE_KEY) paused = !paused;
+            if (*key == REPLAY_FASTER_KEY || *key == '=') speed = std::min(speed * 2, FASTEST_REPLAY);
+            if (*key == REPLAY_SLOWER_KEY || *key == '_') speed = std::max(speed / 2, SLOWEST_REPLAY);
+        }
+        const double now = recordingTime();
+        bool changed = false;
+        for (; next < events.size() && events[next].time <= now; ++next) {
+            if (events[next].is(CAST_OUTPUT)) recorded.feed(events[next].data);
+            changed = true;
+        }
+        const bool finished = next >= events.size();
+        const std::string_view state = finished ? "ENDED (any key leaves)" : paused ? "PAUSED" : "REPLAY";
+        const std::string line = status(finished ? length : now);
+        if (changed || std::string(state) + line != shown || finished) {
+            compose(devices.screen, recorded, state, line);
+            devices.show();
+            shown = std::string(state) + line;
+        }
+        if (finished) break;
+        // Asleep until the next event is due, looking at the keys now and then meanwhile.
+        const double untilNext = paused ? REPLAY_KEY_LOOK_SECONDS : (events[next].time - now) / speed;
+        clock.sleepUntil(clock.seconds() + std::clamp(untilNext, 0.0, REPLAY_KEY_LOOK_SECONDS));
+    }
+    devices.keyboard.wait();
+    return ReplayEnd::Finished;
+}
+
+int replayCommand(const std::filesystem::path& file, bool noColour) {
+    std::string error;
+    const std::optional<std::string> contents = readRecordingFile(file, error);
+    if (!contents) {
+        standardError() << "wayfarers: " << error << "\n";
+        return EXIT_NOT_A_RECORDING;
+    }
+    CastReader reader;
+    reader.takeText(*contents, true);
+    if (!reader.hasHeader()) {
+        const std::string problem =
+            reader.stopped() ? reader.problem() : "it is not an asciicast v2 recording: it is empty";
+        standardError() << "wayfarers: " << file.string() << ": " << problem << "\n";
+        return EXIT_NOT_A_RECORDING;
+    }
+    if (std::string notConnected; !Terminal::connected(notConnected)) {
+        standardError() << notConnected << "\n";
+        return EXIT_NO_TERMINAL;
+    }
+    Screen screen;
+    Terminal terminal(screen);
+    terminal.setColourless(noColour);
+    std::string startError;
+    if (!terminal.start(startError)) {
+        standardError() << startError << "\n";
+        return EXIT_NO_TERMINAL;
+    }
+    SystemClock clock;
+    ReplayDevices devices{screen, terminal, clock, [&terminal] { terminal.render(); }};
+    try {
+        playRecording(reader.events(), devices);
+    } catch (const InputClosed&) {
+        terminal.stop();
+        standardError() << "wayfarers: the input ended; the replay stopped\n";
+        return EXIT_NO_TERMINAL;
+    }
+    terminal.stop();
+    if (reader.stopped()) {
+        standardError() << "wayfarers: " << file.string() << ": the replay stopped at the last good event; "
+                        << reader.problem() << "\n";
+        return EXIT_NOT_A_RECORDING;
+    }
+    return 0;
+}
+
+}  // namespace wayfarers
