@@ -6,6 +6,8 @@
 #   benchmark   Google Benchmark
 #   fuzz        clang++ with libFuzzer, cmake, ninja and the ncursesw headers
 #   format      clang-format
+#   chronicle   Chromium and npm, for the test that opens the chronicle page in a browser (it
+#               skips itself, saying why, where they cannot be had)
 
 # clang++ can build a libFuzzer target with the sanitizers the fuzz build uses.
 have_libfuzzer() {
@@ -28,6 +30,10 @@ missing_packages() {
             tests) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
             benchmark | with-benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
             format) command -v clang-format >/dev/null 2>&1 || missing+=(clang-format) ;;
+            chronicle)
+                command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+                command -v npm >/dev/null 2>&1 || missing+=(npm)
+                ;;
             *)
                 echo "prerequisites: no need named $need" >&2
                 return 2
@@ -72,4 +78,33 @@ check_prerequisites() {
     echo "    sudo apt-get install -y $missing" >&2
     [ "$check_only" = 1 ] && return 1
     exit 1
+}
+
+# The version of playwright-core, the npm package the chronicle's browser test drives Chromium
+# with. It brings no browser of its own: the test uses Debian's.
+PLAYWRIGHT_CORE_VERSION=1.65.1
+
+# What the chronicle's browser test needs: Chromium and npm (installed as the other packages are,
+# when run as root), the asciinema-player web component, and playwright-core in
+# build/browser-test, both from npm. Never stops the caller: what cannot be had is said, and the
+# test skips itself.
+prepare_chronicle_test() {
+    local skipped="The chronicle's browser test will be skipped"
+    if ! (check_prerequisites chronicle); then
+        echo "$skipped: Chromium or npm cannot be had." >&2
+        return 0
+    fi
+    if ! scripts/get-asciinema-player.sh >/dev/null; then
+        echo "$skipped: the asciinema-player package cannot be had." >&2
+        return 0
+    fi
+    local tools=build/browser-test
+    [ "$(cat "$tools/VERSION" 2>/dev/null)" = "$PLAYWRIGHT_CORE_VERSION" ] && return 0
+    if npm install --prefix "$tools" --no-audit --no-fund --ignore-scripts --loglevel=error \
+        "playwright-core@$PLAYWRIGHT_CORE_VERSION" >/dev/null; then
+        echo "$PLAYWRIGHT_CORE_VERSION" >"$tools/VERSION"
+    else
+        echo "$skipped: the playwright-core package cannot be had." >&2
+    fi
+    return 0
 }

@@ -16,6 +16,7 @@ const char* const HELP_TEXT =
     "                 [--hotseat] [--plain] [--no-record]\n"
     "       wayfarers --new-world DIR\n"
     "       wayfarers --replay FILE [--no-colour]\n"
+    "       wayfarers --chronicle DIR [--world DIR]\n"
     "       wayfarers --check-world [DIR]\n"
     "       wayfarers --balance [DIR] [--seed N] [--duels N]\n"
     "Plays one player's day in the world in the current directory (or DIR).\n"
@@ -32,6 +33,8 @@ const char* const HELP_TEXT =
     "                       world's records folder)\n"
     "  --replay FILE        replay a recorded run in the terminal: space pauses,\n"
     "                       + and - change the speed, q stops\n"
+    "  --chronicle DIR      write DIR/index.html: the world's recorded runs, to play\n"
+    "                       in a web browser\n"
     "  --new-world DIR      make a new world in DIR from the sample world\n"
     "  --check-world [DIR]  check every file of the world in DIR (or here)\n"
     "  --balance [DIR]      win rates of a standard character of levels 0 to 15\n"
@@ -72,9 +75,10 @@ enum Option : int {
     OPTION_BALANCE,
     OPTION_DUELS,
     OPTION_REPLAY,
+    OPTION_CHRONICLE,
 };
 
-constexpr std::array<option, 17> OPTIONS = {{
+constexpr std::array<option, 18> OPTIONS = {{
     {"help", no_argument, nullptr, OPTION_HELP},
     {"version", no_argument, nullptr, OPTION_VERSION},
     {"world", required_argument, nullptr, OPTION_WORLD},
@@ -90,6 +94,7 @@ constexpr std::array<option, 17> OPTIONS = {{
     {"balance", no_argument, nullptr, OPTION_BALANCE},
     {"duels", required_argument, nullptr, OPTION_DUELS},
     {"replay", required_argument, nullptr, OPTION_REPLAY},
+    {"chronicle", required_argument, nullptr, OPTION_CHRONICLE},
     {nullptr, 0, nullptr, 0},
     {nullptr, 0, nullptr, 0},
 }};
@@ -124,6 +129,7 @@ bool takes(Command command, int code) {
                    code == OPTION_NO_COLOUR || code == OPTION_HOTSEAT || code == OPTION_PLAIN ||
                    code == OPTION_NO_RECORD;
         case Command::CheckWorld:
+        case Command::Chronicle:
             return code == OPTION_WORLD;
         case Command::Balance:
             return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_DUELS;
@@ -147,6 +153,8 @@ std::optional<Command> commandOf(int code) {
             return Command::Balance;
         case OPTION_REPLAY:
             return Command::Replay;
+        case OPTION_CHRONICLE:
+            return Command::Chronicle;
         default:
             return std::nullopt;
     }
@@ -240,6 +248,10 @@ CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVari
             case OPTION_REPLAY:
                 if (value.empty()) return mistaken("--replay needs a file");
                 result.replayFile = value;
+                break;
+            case OPTION_CHRONICLE:
+                if (value.empty()) return mistaken("--chronicle needs a folder");
+                result.chronicle = value;
                 break;
             default:
                 break;

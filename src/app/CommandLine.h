@@ -19,6 +19,7 @@ enum class Command {
     Balance,     // --balance [DIR]
     NewWorld,    // --new-world DIR
     Replay,      // --replay FILE
+    Chronicle,   // --chronicle DIR
 };
 
 struct CommandLine {
@@ -26,6 +27,7 @@ struct CommandLine {
     std::filesystem::path world = ".";  // the world played or checked
     std::filesystem::path newWorld;     // where --new-world makes one
     std::filesystem::path replayFile;   // the recording --replay plays
+    std::filesystem::path chronicle;    // where --chronicle writes its page
     std::optional<uint64_t> seed;
     std::optional<int> duels;  // --balance only
     bool noDelays = false;

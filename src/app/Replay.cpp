@@ -8,7 +8,6 @@
 #include "game/Colours.h"
 #include "platform/AnsiText.h"
 #include "platform/RecordingSource.h"
-#include "platform/ScreenRecorder.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
 #include "platform/TextOutput.h"
@@ -49,19 +48,9 @@ void compose(Screen& screen, const AnsiReader& recorded, std::string_view state,
 
 }  // namespace
 
-RecordedDay recordedDay(const std::vector<CastEvent>& events) {
-    RecordedDay day;
-    for (const CastEvent& event : events) {
-        if (!event.is(CAST_MARKER)) continue;
-        if (event.data.starts_with(DAY_MARKER)) day.dayAndPlayer = event.data;
-        if (event.data.starts_with(ENDING_MARKER)) day.ending = event.data.substr(ENDING_MARKER.size());
-    }
-    return day;
-}
-
 ReplayEnd playRecording(const std::vector<CastEvent>& events, ReplayDevices& devices) {
     Clock& clock = devices.clock;
-    const RecordedDay day = recordedDay(events);
+    const std::string dayAndPlayer = recordedDay(events).dayAndPlayer();
     const double length = events.empty() ? 0 : events.back().time;
     AnsiReader recorded;
     double speed = 1;
@@ -77,7 +66,7 @@ ReplayEnd playRecording(const std::vector<CastEvent>& events, ReplayDevices& dev
         anchorClock = clock.seconds();
     };
     const auto status = [&](double time) {
-        return day.dayAndPlayer + (day.dayAndPlayer.empty() ? "" : "  ") + clockText(std::min(time, length)) + " / " +
+        return dayAndPlayer + (dayAndPlayer.empty() ? "" : "  ") + clockText(std::min(time, length)) + " / " +
                clockText(length) + "  " + speedText(speed) + "  space pauses, + - speed, q stops";
     };
     std::size_t next = 0;
@@ -115,7 +104,7 @@ ReplayEnd playRecording(const std::vector<CastEvent>& events, ReplayDevices& dev
 
 int replayCommand(const std::filesystem::path& file, bool noColour) {
     std::string error;
-    const std::optional<std::string> contents = readRecordingFile(file, error);
+    const std::optional<std::string> contents = readWholeFile(file, error);
     if (!contents) {
         standardError() << "wayfarers: " << error << "\n";
         return EXIT_NOT_A_RECORDING;

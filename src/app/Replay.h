@@ -27,14 +27,6 @@ constexpr double FASTEST_REPLAY = 16.0;
 // How often a replay looks at the keys while it waits for the next event.
 constexpr double REPLAY_KEY_LOOK_SECONDS = 0.05;
 
-// Who played the recorded day and how it ended, from its markers ("Day 12, Aldric" and "Ended:
-// went to sleep"); empty where the recording does not say.
-struct RecordedDay {
-    std::string dayAndPlayer;
-    std::string ending;
-};
-RecordedDay recordedDay(const std::vector<CastEvent>& events);
-
 // What the replay is played with: its screen, the keys, the clock, and how to show the screen.
 struct ReplayDevices {
     Screen& screen;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Chronicle.h"
 #include "app/CommandLine.h"
 #include "app/Replay.h"
 #include "authoring/BalanceSimulator.h"
@@ -54,6 +55,21 @@ std::vector<std::filesystem::path> sampleWorlds() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) places.push_back((program.parent_path() / WAYFARERS_INSTALLED_WORLD).lexically_normal());
     places.emplace_back(WAYFARERS_CHECKOUT_WORLD);
+    return places;
+}
+
+// Where --chronicle finds the asciinema-player web component: only in the folder that
+// WAYFARERS_ASCIINEMA_PLAYER names when it is set; otherwise installed beside the sample world,
+// then in the checkout a program still in its build folder was built from.
+std::vector<std::filesystem::path> playerFolders() {
+    if (const char* named = std::getenv("WAYFARERS_ASCIINEMA_PLAYER"); named != nullptr && named[0] != '\0') {
+        return {named};
+    }
+    std::vector<std::filesystem::path> places;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) places.push_back((program.parent_path() / WAYFARERS_INSTALLED_PLAYER).lexically_normal());
+    places.emplace_back(WAYFARERS_CHECKOUT_PLAYER);
     return places;
 }
 
@@ -282,6 +298,9 @@ static int runCommand(int argc, char** argv) {
             return makeNewWorld(sampleWorlds(), line.newWorld, standardOutput(), standardError());
         case Command::Replay:
             return replayCommand(line.replayFile, line.noColour);
+        case Command::Chronicle:
+            return chronicleCommand(line.world, line.chronicle, playerFolders(), WAYFARERS_PLAYER_VERSION,
+                                    standardOutput(), standardError());
         case Command::Play:
             break;
     }

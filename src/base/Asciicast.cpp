@@ -178,6 +178,34 @@ std::optional<int> wholeNumber(double value, double largest) {
 
 }  // namespace
 
+std::string RecordedDay::dayAndPlayer() const {
+    if (!day) return "";
+    return std::string(DAY_MARKER) + std::to_string(*day) + ", " + player;
+}
+
+RecordedDay recordedDay(const std::vector<CastEvent>& events) {
+    RecordedDay told;
+    for (const CastEvent& event : events) {
+        if (!event.is(CAST_MARKER)) continue;
+        const std::string_view label = event.data;
+        if (label.starts_with(ENDING_MARKER)) {
+            told.ending = label.substr(ENDING_MARKER.size());
+            continue;
+        }
+        // "Day 12, Aldric": the number, a comma, the name.
+        if (!label.starts_with(DAY_MARKER)) continue;
+        const std::string_view rest = label.substr(DAY_MARKER.size());
+        const std::size_t comma = rest.find(", ");
+        int day = 0;
+        if (comma == std::string_view::npos) continue;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + comma, day);
+        if (error != std::errc() || end != rest.data() + comma) continue;
+        told.day = day;
+        told.player = rest.substr(comma + 2);
+    }
+    return told;
+}
+
 std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
     quoted.reserve(text.size() + 2);

@@ -32,6 +32,22 @@ struct CastEvent {
     bool is(char wanted) const { return code.size() == 1 && code[0] == wanted; }
 };
 
+// The markers this game's recordings hold: who plays ("Day 12, Aldric", told again when a new
+// character takes its name) and how the run ended ("Ended: went to sleep").
+constexpr std::string_view DAY_MARKER = "Day ";
+constexpr std::string_view ENDING_MARKER = "Ended: ";
+
+// Who played a recorded day and how it ended, from its markers; empty where the recording does
+// not say (a run cut off by a crash, another program's recording).
+struct RecordedDay {
+    std::optional<int> day;
+    std::string player;  // UTF-8
+    std::string ending;
+    // "Day 12, Aldric", or empty.
+    std::string dayAndPlayer() const;
+};
+RecordedDay recordedDay(const std::vector<CastEvent>& events);
+
 // A text as a JSON string, quotes included: quotes, backslashes and control characters escaped,
 // every other byte as it is (so UTF-8 stays UTF-8).
 std::string jsonString(std::string_view text);

@@ -70,4 +70,14 @@ bool copyFolder(const fs::path& from, const fs::path& to, std::string& error) {
     return false;
 }
 
+bool makeFolders(const fs::path& folder, std::string& error) {
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (failure || !fs::is_directory(folder, failure)) {
+        error = folder.string() + ": " + (failure ? failure.message() : std::string("not a folder"));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace wayfarers

@@ -1,4 +1,5 @@
-// Making a new folder as a copy of another one, whole or not at all.
+// Making folders: a new folder as a copy of another one, whole or not at all, or a folder with
+// the folders above it.
 #pragma once
 
 #include <filesystem>
@@ -12,5 +13,9 @@ namespace wayfarers {
 // False, with the reason in `error` (naming the file and giving the system's words), when it
 // cannot be made; nothing is left behind then.
 bool copyFolder(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
+// Makes the folder, and the folders above it that are missing; true when it is there already.
+// False, with the folder and the system's words in `error`, when it cannot be made.
+bool makeFolders(const std::filesystem::path& folder, std::string& error);
 
 }  // namespace wayfarers

@@ -20,13 +20,7 @@ constexpr std::size_t LONGEST_PLAYER_PART = 24;
 constexpr int MOST_SAME_NAMES = 9;
 constexpr int WIDEST_DAY = 5;
 
-std::string startText(std::time_t start) {
-    std::tm local{};
-    ::localtime_r(&start, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
-}
+std::string startText(std::time_t start) { return localTimeText(start, "%Y%m%d-%H%M%S"); }
 
 // The player's name as a part of a file name: letters and digits as they are, anything else a
 // '_' (one for each run of them), never empty.
@@ -60,6 +54,14 @@ std::string numbered(const std::string& name, int number) {
 }
 
 }  // namespace
+
+std::string localTimeText(std::time_t when, const char* format) {
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    std::array<char, 64> text{};
+    std::strftime(text.data(), text.size(), format, &local);
+    return text.data();
+}
 
 std::string recordingName(std::time_t start) {
     return "started-" + startText(start) + std::string(RECORDING_EXTENSION);

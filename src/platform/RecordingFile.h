@@ -25,6 +25,9 @@ constexpr std::string_view RECORDING_EXTENSION = ".cast";
 std::string recordingName(std::time_t start);
 std::string recordingName(std::time_t start, int day, std::string_view player);
 
+// A moment in local time, as strftime writes it with `format`.
+std::string localTimeText(std::time_t when, const char* format);
+
 class RecordingFile {
 public:
     RecordingFile(std::filesystem::path worldFolder, std::time_t start);

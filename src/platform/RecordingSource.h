@@ -6,14 +6,23 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wayfarers {
 
-// The largest recording read whole: a day's recording is a few hundred kilobytes.
-constexpr std::uintmax_t LARGEST_RECORDING = 256u * 1024u * 1024u;
+// The largest file read whole: a day's recording is a few hundred kilobytes.
+constexpr std::uintmax_t LARGEST_READ_WHOLE = 256u * 1024u * 1024u;
 
-// The whole file, or nothing with the reason in `error` ("records/x.cast: No such file or
-// directory"; a file larger than LARGEST_RECORDING is refused).
-std::optional<std::string> readRecordingFile(const std::filesystem::path& path, std::string& error);
+// The whole file (a recording, or a file of the web component), or nothing with the reason in
+// `error` ("records/x.cast: No such file or directory"; a file larger than LARGEST_READ_WHOLE is
+// refused, and so is a folder).
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& error);
+
+// The recordings in the world's records folder (every *.cast file), sorted by name: by day, then
+// by start; the runs nobody logged in to come last. Empty when there is no such folder.
+std::vector<std::filesystem::path> recordingsOf(const std::filesystem::path& worldFolder);
+
+// Whether a recording is being written now: its run holds the file's lock.
+bool recordingIsLive(const std::filesystem::path& path);
 
 }  // namespace wayfarers

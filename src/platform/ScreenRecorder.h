@@ -21,9 +21,6 @@
 namespace wayfarers {
 
 constexpr std::string_view RECORDING_TITLE = "WAYFARERS";
-// The markers' words before the day and before how the run ended.
-constexpr std::string_view DAY_MARKER = "Day ";
-constexpr std::string_view ENDING_MARKER = "Ended: ";
 
 class ScreenRecorder final : public RunNotes {
 public:

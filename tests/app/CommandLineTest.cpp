@@ -26,9 +26,10 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     // Every option with a line of its own, the exit statuses and an example.
-    for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain", "--no-record",
-                              "--replay FILE", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N",
-                              "-h, --help", "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
+    for (const char* shown :
+         {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain", "--no-record",
+          "--replay FILE", "--chronicle DIR", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N",
+          "-h, --help", "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
     std::size_t lineStart = 0;
@@ -84,6 +85,11 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--replay a --hotseat", "--hotseat cannot be used with --replay"},
         {"--replay a --world w", "--world cannot be used with --replay"},
         {"--replay a b", "unexpected argument 'b'"},
+        {"--chronicle", "--chronicle needs a value"},
+        {"--chronicle=", "--chronicle needs a folder"},
+        {"--chronicle a --replay b", "--replay cannot be used with --chronicle"},
+        {"--chronicle a --seed 1", "--seed cannot be used with --chronicle"},
+        {"--chronicle a b", "unexpected argument 'b'"},
         {"--new-world a b", "unexpected argument 'b'"},
     };
     for (const auto& c : cases) {
@@ -143,6 +149,11 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_EQ(replay.command, Command::Replay);
     EXPECT_EQ(replay.replayFile, "day.cast");
     EXPECT_TRUE(replay.noColour);
+    const wayfarers::CommandLine chronicle = read({"--chronicle", "site", "--world", "w"});
+    ASSERT_FALSE(chronicle.mistake) << *chronicle.mistake;
+    EXPECT_EQ(chronicle.command, Command::Chronicle);
+    EXPECT_EQ(chronicle.chronicle, "site");
+    EXPECT_EQ(chronicle.world, "w");
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {

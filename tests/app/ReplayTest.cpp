@@ -119,18 +119,6 @@ TEST(Replay, QStopsAtOnceAndALongGapNeverHoldsTheKeys) {
     EXPECT_NEAR(fast.shownAt[1], 160.0 / FASTEST_REPLAY, 0.06);
 }
 
-TEST(Replay, TheDayAndHowItEndedComeFromTheMarkers) {
-    const std::vector<CastEvent> events = {{0, "o", "x"},
-                                           {1, "m", "Day 12, Aldric"},
-                                           {1, "m", "Day 12, Gina"},
-                                           {5, "m", "Ended: went to sleep"},
-                                           {5, "m", "a marker of another kind"}};
-    const RecordedDay day = recordedDay(events);
-    EXPECT_EQ(day.dayAndPlayer, "Day 12, Gina") << "the last name told";
-    EXPECT_EQ(day.ending, "went to sleep");
-    EXPECT_EQ(recordedDay({}).ending, "");
-}
-
 std::string writeFile(const TemporaryFolder& folder, const std::string& name, const std::string& contents) {
     const std::string path = (folder.path() / name).string();
     std::ofstream(path, std::ios::binary) << contents;

@@ -24,4 +24,17 @@ touch "$prefix/share/wayfarers/world/installed-sample"
 [ -e "$prefix/ourworld/installed-sample" ] || { echo "--new-world did not use the installed sample world" >&2; exit 1; }
 "$prefix/bin/wayfarers" --check-world "$prefix/ourworld" >/dev/null ||
     { echo "the new world does not pass --check-world" >&2; exit 1; }
+# When the asciinema-player web component was got for the checkout, it is installed beside the
+# sample world, and the installed program's --chronicle copies that one (marked here).
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+if [ -f "$source_dir/build/asciinema-player/asciinema-player.min.js" ]; then
+    player="$prefix/share/wayfarers/asciinema-player"
+    [ -f "$player/asciinema-player.min.js" ] && [ -f "$player/asciinema-player.css" ] ||
+        { echo "not installed: the asciinema-player web component" >&2; exit 1; }
+    echo "/* installed */" >>"$player/asciinema-player.min.js"
+    (unset WAYFARERS_ASCIINEMA_PLAYER; "$prefix/bin/wayfarers" --chronicle "$prefix/site" --world "$prefix/ourworld") \
+        >/dev/null || { echo "the installed program's --chronicle failed" >&2; exit 1; }
+    grep -q 'installed' "$prefix/site/asciinema-player.min.js" ||
+        { echo "--chronicle did not use the installed web component" >&2; exit 1; }
+fi
 echo "installed into $prefix"

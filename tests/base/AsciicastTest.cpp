@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Asciicast.h"
 
@@ -148,4 +149,21 @@ TEST(Asciicast, ARecordingIsReadAsItGrowsAndStopsAtItsFirstBadLine) {
         EXPECT_EQ(reader.problem(), c.problem) << c.text;
         EXPECT_FALSE(reader.take("[9, \"o\", \"more\"]")) << "stopped for good";
     }
+}
+
+TEST(Asciicast, TheDayThePlayerAndHowItEndedComeFromTheMarkers) {
+    const std::vector<CastEvent> events = {{0, "o", "x"},
+                                           {1, "m", "Day 12, Aldric"},
+                                           {1, "m", "Day 12, Gina, the Bold"},
+                                           {2, "m", "Day x, not a day"},
+                                           {5, "m", "Ended: went to sleep"},
+                                           {5, "m", "a marker of another kind"}};
+    const RecordedDay day = recordedDay(events);
+    EXPECT_EQ(day.day, 12);
+    EXPECT_EQ(day.player, "Gina, the Bold") << "the last name told, whatever it holds";
+    EXPECT_EQ(day.dayAndPlayer(), "Day 12, Gina, the Bold");
+    EXPECT_EQ(day.ending, "went to sleep");
+    EXPECT_FALSE(recordedDay({}).day);
+    EXPECT_EQ(recordedDay({}).dayAndPlayer(), "");
+    EXPECT_EQ(recordedDay({{0, "m", "Day -3, Ann"}}).day, -3);
 }
