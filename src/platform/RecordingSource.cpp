@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/RecordingFile.h"
 
@@ -75,14 +76,86 @@ std::vector<std::filesystem::path> recordingsOf(const std::filesystem::path& wor
     return paths;
 }
 
+namespace {
+
+// Whether the writer of the file behind an open descriptor still holds its lock.
+bool lockedByWriter(int descriptor) {
+    if (::flock(descriptor, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(descriptor, LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+// The time of a file's last change, or nothing.
+std::optional<timespec> changedAt(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status.st_mtim;
+}
+
+}  // namespace
+
 bool recordingIsLive(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
     // The writer holds an exclusive lock; a shared one cannot be had while it does. Taken (for an
     // instant) it is let go at once, and nothing is written.
-    const bool live = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool live = lockedByWriter(descriptor);
     ::close(descriptor);
     return live;
+}
+
+RecordingFollower::~RecordingFollower() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+void RecordingFollower::follow(const std::filesystem::path& path) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    path_ = path;
+    read_ = 0;
+    live_ = descriptor_ >= 0 && lockedByWriter(descriptor_);
+}
+
+std::string RecordingFollower::look(bool& another) {
+    another = false;
+    if (descriptor_ < 0 || !live_) {
+        // The live recording is being written: the most recently changed one, nearly always.
+        std::vector<std::pair<timespec, std::filesystem::path>> candidates;
+        for (const std::filesystem::path& path : recordingsOf(world_)) {
+            if (path == path_) continue;
+            if (const auto changed = changedAt(path)) candidates.emplace_back(*changed, path);
+        }
+        std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+            return a.first.tv_sec != b.first.tv_sec ? a.first.tv_sec > b.first.tv_sec
+                                                    : a.first.tv_nsec > b.first.tv_nsec;
+        });
+        for (const auto& candidate : candidates) {
+            if (!recordingIsLive(candidate.second)) continue;
+            follow(candidate.second);
+            another = descriptor_ >= 0;
+            break;
+        }
+        if (descriptor_ < 0) return "";
+    }
+    // Whatever was added; the writer's lock is looked at before the reading, so nothing written
+    // before the run ended is missed.
+    live_ = lockedByWriter(descriptor_);
+    std::string added;
+    std::string piece(READ_PIECE, '\0');
+    while (true) {
+        const ssize_t n = ::pread(descriptor_, piece.data(), piece.size(), static_cast<off_t>(read_));
+        if (n > 0) {
+            added.append(piece, 0, static_cast<std::size_t>(n));
+            read_ += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    return added;
 }
 
 }  // namespace wayfarers

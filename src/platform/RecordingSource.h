@@ -25,4 +25,31 @@ std::vector<std::filesystem::path> recordingsOf(const std::filesystem::path& wor
 // Whether a recording is being written now: its run holds the file's lock.
 bool recordingIsLive(const std::filesystem::path& path);
 
+// Follows the live recording of a world (the one whose run holds its lock), read as it grows.
+// Only reads: nothing in the world is written, and no lock is kept.
+class RecordingFollower {
+public:
+    explicit RecordingFollower(std::filesystem::path worldFolder) : world_(std::move(worldFolder)) {}
+    ~RecordingFollower();
+    RecordingFollower(const RecordingFollower&) = delete;
+    RecordingFollower& operator=(const RecordingFollower&) = delete;
+
+    // What the followed recording gained since the last look, as it is on the disk (its last line
+    // may be unfinished). When none is followed, or the one followed has ended, a newer live one
+    // is looked for first; `another` is then set if one is found, and its text comes from its
+    // start.
+    std::string look(bool& another);
+    // Whether the recording followed is still being written.
+    bool live() const { return live_; }
+
+private:
+    void follow(const std::filesystem::path& path);
+
+    std::filesystem::path world_;
+    std::filesystem::path path_;
+    int descriptor_ = -1;
+    int64_t read_ = 0;  // how much of it has been read
+    bool live_ = false;
+};
+
 }  // namespace wayfarers
