@@ -85,9 +85,11 @@ int stopped(wayfarers::Display& terminal, int status, const std::string& reason)
 // recorder, and the keyboard that records the screen at each key wait. Its events are timed by a
 // clock of their own, in real time, whatever --no-delays does to the game's pauses.
 struct RunRecording {
-    RunRecording(const std::filesystem::path& world, std::time_t start, wayfarers::Keyboard& keyboard,
+    RunRecording(const std::filesystem::path& world, std::time_t start, wayfarers::Display& terminal,
                  const wayfarers::Screen& screen)
-        : file(world, start), recorder(file, clock, start), keys(keyboard, screen, recorder) {}
+        : file(world, start),
+          recorder(file, clock, start),
+          keys(terminal, screen, recorder, [&terminal] { terminal.render(); }) {}
     wayfarers::SystemClock clock;
     wayfarers::RecordingFile file;
     wayfarers::ScreenRecorder recorder;

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/AnsiText.h"
 #include "platform/Devices.h"
@@ -47,14 +49,17 @@ private:
 };
 
 // The keyboard of a recorded run: the screen is recorded at every key wait, where the terminal
-// draws it, before the wait.
+// draws it. `showFirst`, when given, draws the player's own screen before the recording is
+// written, so the player never waits for the recording.
 class RecordedKeyboard final : public Keyboard {
 public:
-    RecordedKeyboard(Keyboard& keyboard, const Screen& screen, ScreenRecorder& recorder)
-        : keyboard_(keyboard), screen_(screen), recorder_(recorder) {}
+    RecordedKeyboard(Keyboard& keyboard, const Screen& screen, ScreenRecorder& recorder,
+                     std::function<void()> showFirst = {})
+        : keyboard_(keyboard), screen_(screen), recorder_(recorder), showFirst_(std::move(showFirst)) {}
     std::optional<int> poll() override { return keyboard_.poll(); }
     void typedLineBegins(bool unseen) override { keyboard_.typedLineBegins(unseen); }
     int wait() override {
+        if (showFirst_) showFirst_();
         recorder_.draw(screen_);
         return keyboard_.wait();
     }
@@ -63,6 +68,7 @@ private:
     Keyboard& keyboard_;
     const Screen& screen_;
     ScreenRecorder& recorder_;
+    std::function<void()> showFirst_;
 };
 
 }  // namespace wayfarers
