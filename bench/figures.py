@@ -11,14 +11,16 @@ Every figure comes from the optimised program or from small optimised tools buil
     Google Benchmark is installed) and peak memory while reading a board of 10,000 and of
     1,000,000 entries (wayfarers_board_read_bench);
   - peak memory of a whole typical day (wayfarers_day_bench);
+  - what recording costs that day: processor time and key-to-screen time with and without the
+    recording, and the room the recording takes, plain and gzipped (wayfarers_recording_bench);
   - fight turns per second of the balance simulator (wayfarers --balance).
 """
-import fcntl, json, os, pty, re, shutil, statistics, struct, subprocess, sys, tempfile, termios, threading, time
+import fcntl, gzip, json, os, pty, re, shutil, statistics, struct, subprocess, sys, tempfile, termios, threading, time
 
 BUILD = sys.argv[1]
 ROOT = sys.argv[2]
 SECONDS = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
-ONLY = sys.argv[4] if len(sys.argv) > 4 else ""  # "cpu": the two processor-time figures; "start-up"
+ONLY = sys.argv[4] if len(sys.argv) > 4 else ""  # "cpu": the two processor-time figures; "start-up"; "recording"
 BINARY = os.path.join(BUILD, "wayfarers")
 BARE = os.path.join(BUILD, "wayfarers_bare_curses")
 TITLE = "Press Z to skip intro"
@@ -342,6 +344,36 @@ def measure_day():
     figure("Peak memory of a typical day", f"{kilobytes} KB", "< 16 MB", kilobytes < 16 * 1024)
 
 
+def measure_recording(days=9):
+    kept = os.path.join(tempfile.gettempdir(), f"wayfarers-typical-day-{os.getpid()}.cast")
+    result = subprocess.run([os.path.join(BUILD, "wayfarers_recording_bench"), str(days), kept], capture_output=True,
+                            text=True)
+    if result.returncode != 0:
+        figure("A typical day, recorded", "not measured: " + (result.stderr.strip().splitlines() or ["?"])[-1])
+        return
+    found = dict(line.split() for line in result.stdout.splitlines())
+    value = lambda name: float(found[name])
+    with_, without = value("day_processor_ms_recorded"), value("day_processor_ms_unrecorded")
+    # A player's day lasts minutes: what counts is the processor time the recording adds to it.
+    figure("Processor time of a typical day, recorded / not recorded",
+           f"{with_:.1f} ms / {without:.1f} ms (+{with_ - without:.1f} ms)", "< 10 ms more", with_ < without + 10)
+    # The 95th percentile moves with the load of a shared machine, either way: it has no goal.
+    for kind, label in (("median", "median"), ("p95", "95th percentile")):
+        a, b = value(f"key_to_screen_{kind}_ms_recorded"), value(f"key_to_screen_{kind}_ms_unrecorded")
+        if kind == "median":
+            figure(f"Key-to-screen time, {label}, recorded / not recorded", f"{a:.2f} ms / {b:.2f} ms",
+                   "< 1 ms more", a < b + 1.0)
+        else:
+            figure(f"Key-to-screen time, {label}, recorded / not recorded", f"{a:.2f} ms / {b:.2f} ms")
+    # The room a host keeps for the recordings: as written, and gzipped for an archive.
+    with open(kept, "rb") as f:
+        contents = f.read()
+    os.unlink(kept)
+    figure("Room a typical day's recording takes, plain / gzipped",
+           f"{len(contents) / 1024:.1f} KB / {len(gzip.compress(contents)) / 1024:.1f} KB "
+           f"({int(found['key_waits_recorded'])} key waits)")
+
+
 def measure_balance():
     result = subprocess.run([BINARY, "--balance", os.path.join(ROOT, "data"), "--seed", "1"], capture_output=True,
                             text=True)
@@ -350,6 +382,9 @@ def measure_balance():
 
 
 def main():
+    if ONLY == "recording":
+        measure_recording()
+        return print_table()
     scratch = tempfile.mkdtemp(prefix="wayfarers-figures-")
     try:
         character = measure_waiting(scratch)
@@ -363,6 +398,7 @@ def main():
             return print_table()
         measure_board(scratch)
         measure_day()
+        measure_recording()
         measure_balance()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)

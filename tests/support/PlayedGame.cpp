@@ -96,6 +96,12 @@ bool PlayedGame::waitForKeyWait() {
             } while (output_.size() != read);
             waitsWhenTyped_ = -1;
             peakKilobytes_ = std::max(peakKilobytes_, processStatusField(pid_, "VmHWM:"));
+            processorSeconds_ = processorSecondsOf(pid_);
+            if (typedSinceKeyWait_) {
+                responseSeconds_.push_back(
+                    std::max(0.0, std::chrono::duration<double>(lastOutputAt_ - typedAt_).count()));
+                typedSinceKeyWait_ = false;
+            }
             return true;
         }
     }
@@ -105,6 +111,8 @@ bool PlayedGame::waitForKeyWait() {
 void PlayedGame::type(std::string_view keys) {
     typed_.emplace_back(keys);
     waitsWhenTyped_ = keyWaitsSoFar();
+    typedAt_ = Clock::now();
+    typedSinceKeyWait_ = true;
     std::size_t written = 0;
     while (written < keys.size()) {
         const ssize_t n = ::write(master_, keys.data() + written, keys.size() - written);
@@ -163,6 +171,7 @@ bool PlayedGame::readSome(std::chrono::milliseconds timeout) {
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0) return false;  // the program has closed the terminal
     output_.append(buffer, static_cast<std::size_t>(n));
+    lastOutputAt_ = Clock::now();
     view_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     return true;
 }

@@ -55,6 +55,11 @@ public:
     bool finished() const { return finished_; }
     // The most memory the program has held at once, in kilobytes, as seen at its last key wait.
     long peakKilobytes() const { return peakKilobytes_; }
+    // The processor time (user and system) the program had used at its last key wait, in seconds.
+    double processorSeconds() const { return processorSeconds_; }
+    // For each key wait reached after typing: the seconds from the typing to the last of the
+    // screen's output before that wait (key-to-screen time).
+    const std::vector<double>& responseSeconds() const { return responseSeconds_; }
     void hangUp();
 
 private:
@@ -72,6 +77,11 @@ private:
     TerminalView view_;
     long waitsWhenTyped_ = -1;
     long peakKilobytes_ = 0;
+    double processorSeconds_ = 0;
+    std::vector<double> responseSeconds_;
+    std::chrono::steady_clock::time_point typedAt_;
+    std::chrono::steady_clock::time_point lastOutputAt_;
+    bool typedSinceKeyWait_ = false;
     int status_ = -1;
     // Collects the program's end without waiting; true once it has ended.
     bool reaped(int& status);

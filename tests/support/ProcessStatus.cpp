@@ -19,6 +19,13 @@ long processStatusField(pid_t pid, std::string_view name) {
 
 long voluntarySleeps(pid_t pid) { return processStatusField(pid, "voluntary_ctxt_switches:"); }
 
+double processorSecondsOf(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0;
+    if (!(file >> nanoseconds)) return 0;
+    return nanoseconds / 1e9;
+}
+
 bool waitingForInput(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
     long number = -1;

@@ -1,4 +1,5 @@
-// What a running program is doing, as /proc tells it: whether it sleeps waiting for input.
+// What a running program is doing, as /proc tells it: whether it sleeps waiting for input, and
+// what it has used.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +13,10 @@ long processStatusField(pid_t pid, std::string_view name);
 
 // How many times the program has gone to sleep of its own accord: each wait for input is one.
 long voluntarySleeps(pid_t pid);
+
+// The program's processor time so far, user and system, in seconds (to the nanosecond, from its
+// scheduler statistics), or 0.
+double processorSecondsOf(pid_t pid);
 
 // Whether the program sleeps waiting for input: in a read of its standard input, or in the sleep
 // before one (a wait for input that a signal can end).
