@@ -145,6 +145,34 @@ TEST(Recording, ARecordsFolderThatCannotBeWrittenNeverStopsARun) {
     EXPECT_NE(world.read("core\\player3.sav"), before) << "the day was saved";
 }
 
+// At one keyboard each run has a recording of its own, and the hand-over between runs is in none.
+TEST(Recording, EachRunAtOneKeyboardHasARecordingOfItsOwn) {
+    TestWorld world;
+    world.writePlayer(3, "Aldric", OLD_PASSWORD);
+    PlaySession s(world.path(), {"--hotseat"});
+    for (const char* handOver : {"\r", "q"}) {
+        ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
+        ASSERT_TRUE(s.answer("Increase day by one?", "no"));
+        ASSERT_TRUE(s.answer("Choose player number", "3"));
+        ASSERT_TRUE(s.answer("Enter password", "wrong"));
+        ASSERT_TRUE(s.press("Next player: press Enter (q to stop)", handOver));
+    }
+    int status = -1;
+    ASSERT_TRUE(s.ends(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto recordings = world.recordings();
+    ASSERT_EQ(recordings.size(), 2u);
+    for (const auto& [name, contents] : recordings) {
+        const Recording recording = readRecording(contents);
+        EXPECT_EQ(recording.problem, "") << name;
+        ASSERT_FALSE(recording.events.empty()) << name;
+        EXPECT_EQ(recording.events.back().data, "Ended: a wrong password") << name;
+        EXPECT_EQ(contents.find("Next player"), std::string::npos) << name;
+        EXPECT_NE(contents.find("Press Z to skip intro"), std::string::npos) << name << ": from its title on";
+        EXPECT_EQ(contents.find("Press Z to skip intro"), contents.rfind("Press Z to skip intro")) << "one run only";
+    }
+}
+
 TEST(Recording, NoRecordMeansNoRecording) {
     TestWorld world;
     world.writePlayer(3, "Aldric", OLD_PASSWORD);
