@@ -1,5 +1,6 @@
 // The entry point: reads the command line, builds the platform and plays one run.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,6 +20,7 @@
 #include "run/RunEnding.h"
 #include "run/WorldStateFile.h"
 #include "authoring/WorldChecker.h"
+#include "platform/Departure.h"
 #include "platform/TextOutput.h"
 #include "platform/Display.h"
 #include "platform/PlainTerminal.h"
@@ -61,26 +63,51 @@ int stopped(wayfarers::Display& terminal, int status, const std::string& reason)
     return status;
 }
 
+// One line on standard error when the player went (a hang-up, an interrupt, a termination, the idle
+// limit) rather than the run ending on its own: how, and whether the day was kept.
+void tellDeparture(bool daySaved) {
+    using namespace wayfarers;
+    const char* how = nullptr;
+    switch (departure()) {
+        case Departure::None:
+            return;
+        case Departure::ConnectionLost:
+            how = leavingSignal() == SIGHUP ? "the terminal hung up" : "the input ended";
+            break;
+        case Departure::Interrupted:
+            how = "interrupted";
+            break;
+        case Departure::Terminated:
+            how = "terminated";
+            break;
+        case Departure::Idle:
+            how = "no key was pressed for too long";
+            break;
+    }
+    standardError() << "wayfarers: " << how
+                    << (daySaved ? "; the day so far is saved\n" : "; the run stopped without saving\n");
+}
+
 // The exit status of one run of the game, or nothing when the run ended as the game ends one
-// (for the next player's turn); the program's end has been said when there is a status.
+// (for the next player's turn); the program's end has been said when there is a status. A player
+// who went (a hang-up, Ctrl-C, the idle limit) ends the program; Ctrl-C and SIGTERM end it by
+// their signal once the terminal is given back.
 std::optional<int> playOneRun(wayfarers::Game& game, wayfarers::Display& terminal, bool hotseat) {
     using namespace wayfarers;
     try {
         const int status = playRun(game);
-        if (hotseat && status == 0) return std::nullopt;
+        if (hotseat && status == 0 && departure() == Departure::None) return std::nullopt;
         terminal.render();
         terminal.stop();
         standardOutput() << terminal.finalWords();
         standardOutput().flush();
+        tellDeparture(game.world.dayUnderWay);
+        endByLeavingSignal();
         return status;
     } catch (const WorldUnplayable& unplayable) {
         return stopped(terminal, EXIT_UNPLAYABLE, unplayable.message);
     } catch (const WorldNotSaved& failure) {
         return stopped(terminal, EXIT_FAILED, "the day could not be saved: " + failure.reason);
-    } catch (const InputClosedAfterSave&) {
-        return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended after the day was saved");
-    } catch (const InputClosed&) {
-        return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended; the run stopped without saving");
     } catch (const std::exception& failure) {
         return stopped(terminal, EXIT_FAILED, std::string("the run stopped after an error: ") + failure.what());
     } catch (...) {
@@ -165,8 +192,13 @@ int playDays(const wayfarers::CommandLine& line) {
         bool another = false;
         try {
             another = nextPlayerComes(screen, terminal);
-        } catch (const InputClosed&) {
-            return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended after the day was saved");
+        } catch (const PlayerGone& gone) {
+            terminal.stop();
+            standardOutput() << lastWords;
+            standardOutput().flush();
+            tellDeparture(true);
+            endByLeavingSignal();
+            return gone.how == Departure::Idle ? 0 : EXIT_INPUT_CLOSED;
         }
         if (!another) {
             terminal.stop();

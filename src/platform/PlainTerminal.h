@@ -30,9 +30,9 @@ public:
     PlainTerminal& operator=(const PlainTerminal&) = delete;
 
     // Follows the screen from here on, in the characters of the player's locale (UTF-8, or ASCII
-    // stand-ins). Until stop(): a hang-up ends the program with INPUT_CLOSED_STATUS and SIGINT
-    // and SIGTERM end it by that signal, as at the full-screen terminal, nothing saved; a closed
-    // output (a script that stopped reading) is not a crash. Always succeeds.
+    // stand-ins). A hang-up, Ctrl-C and SIGTERM are noted (platform/Departure.h), as at the
+    // full-screen terminal: the next wait throws PlayerGone, and the game ends the run. Until
+    // stop(), a closed output (a script that stopped reading) is not a crash. Always succeeds.
     bool start(std::string& error) override;
     // Ends a line left open and stops following the screen.
     void stop() override;
@@ -46,7 +46,8 @@ public:
     std::optional<int> poll() override { return std::nullopt; }
     // In a typed line: its next key, and Enter after the last. Otherwise a key wait: it takes one
     // line and gives its first key (Enter for an empty line). The open line is written first,
-    // so a prompt stands before the answer. Throws InputClosed when the input has ended.
+    // so a prompt stands before the answer. Throws PlayerGone when the input has ended or a
+    // hang-up, Ctrl-C or a termination was noted, and at once at every wait after that.
     int wait() override;
     void typedLineBegins(bool unseen) override;
 

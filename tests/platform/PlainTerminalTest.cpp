@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Departure.h"
 #include "platform/Terminal.h"
 #include "support/CharacterLocale.h"
 #include "support/TypingPipe.h"
@@ -60,8 +61,8 @@ TEST(PlainKeyboard, ATypedLineIsItsKeysThenEnterWhateverEndsIt) {
     EXPECT_EQ(typedLine(plain), keysOfText(""));
     EXPECT_EQ(typedLine(plain), keysOfText(""));
     EXPECT_EQ(typedLine(plain), keysOfText("last")) << "a last line without its end is an answer too";
-    EXPECT_THROW(typedLine(plain), InputClosed);
-    EXPECT_THROW(plain.wait(), InputClosed) << "and every wait after the end";
+    EXPECT_THROW(typedLine(plain), PlayerGone);
+    EXPECT_THROW(plain.wait(), PlayerGone) << "and every wait after the end";
 }
 
 TEST(PlainKeyboard, LinesTypedAheadAreNeverSwallowed) {
@@ -88,7 +89,7 @@ TEST(PlainKeyboard, AnOverLongLineIsCutAndTheLineAfterItIsWhole) {
     });
     EXPECT_EQ(typedLine(plain), std::vector<int>(MOST_LINE_BYTES, 'a'));
     EXPECT_EQ(typedLine(plain), keysOfText("next"));
-    EXPECT_THROW(plain.wait(), InputClosed);
+    EXPECT_THROW(plain.wait(), PlayerGone);
     typist.join();
 }
 
