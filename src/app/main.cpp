@@ -33,6 +33,7 @@ namespace {
 constexpr int EXIT_UNPLAYABLE = 1;
 constexpr int EXIT_INPUT_CLOSED = wayfarers::INPUT_CLOSED_STATUS;  // no terminal to play at, or its input ended
 constexpr int EXIT_FAILED = 4;  // the program failed; the terminal is given back first
+constexpr double SECONDS_PER_MINUTE = 60;
 
 int usageError(const std::string& mistake) {
     wayfarers::standardError() << "wayfarers: " << mistake << "\nTry 'wayfarers --help'.\n";
@@ -154,6 +155,7 @@ int playDays(const wayfarers::CommandLine& line) {
         display = std::move(fullScreen);
     }
     Display& terminal = *display;
+    if (line.idleMinutes) terminal.setIdleLimit(*line.idleMinutes * SECONDS_PER_MINUTE);
     SystemClock clock(line.noDelays);
     clock.setBeforeSleep(&Display::renderHook, &terminal);
     SeededRandom random(line.seed ? *line.seed : clockSeed());

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/Departure.h"
+#include "platform/IdleWatch.h"
 #include "platform/Terminal.h"
 
 namespace wayfarers {
@@ -141,12 +142,29 @@ std::vector<int> PlainTerminal::nextLine(bool unseen) {
 bool PlainTerminal::fill() {
     std::array<char, READ_SIZE> chunk{};
     HeldOutsideSleep held;
+    IdleWatch idle(idleLimitSeconds_, steadyClockSeconds());
     while (true) {
         if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
-        // Sleeps until there is something to read (or the input ends); a hang-up, Ctrl-C or a
-        // termination wakes it. Input another program made non-blocking sleeps here too.
+        switch (idle.due(steadyClockSeconds())) {
+            case IdleWatch::Step::GiveUp:
+                playerHasGone(Departure::Idle);
+            case IdleWatch::Step::Warn:
+                sayIdleWarning(idle.secondsLeft(steadyClockSeconds()));
+                break;
+            case IdleWatch::Step::None:
+                break;
+        }
+        // Sleeps until there is something to read (or the input ends), the idle watch's next
+        // step is due, or a hang-up, Ctrl-C or a termination wakes it. Input another program made
+        // non-blocking sleeps here too.
+        const int milliseconds = idle.millisecondsToNextStep(steadyClockSeconds());
+        timespec limit{};
+        limit.tv_sec = milliseconds / 1000;
+        limit.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
         pollfd ready{input_, POLLIN, 0};
-        if (::ppoll(&ready, 1, nullptr, held.whileAsleep()) < 0) {
+        const int woken = ::ppoll(&ready, 1, milliseconds < 0 ? nullptr : &limit, held.whileAsleep());
+        if (woken == 0) continue;
+        if (woken < 0) {
             if (errno == EINTR) continue;
             return false;
         }
@@ -160,6 +178,17 @@ bool PlainTerminal::fill() {
         if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
         return false;  // the input is gone (a terminal that hung up reads as an error)
     }
+}
+
+void PlainTerminal::sayIdleWarning(int secondsLeft) {
+    const std::string left = secondsLeft >= static_cast<int>(IDLE_WARNING_SECONDS)
+                                 ? std::string("one minute")
+                                 : std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds");
+    // A line of its own, after the prompt that waits for the answer.
+    lines_.lineEnded();
+    lines_.printed("Are you still there? Type a line, or the game ends in " + left + ".");
+    lines_.lineEnded();
+    lines_.flush();
 }
 
 bool PlainTerminal::readLineBytes(std::string& line) {

@@ -40,6 +40,9 @@ public:
     void render() override;
     // Nothing: every line has been written as it came.
     std::string finalWords() const override { return {}; }
+    // A line read gives up after this many seconds without a byte; a line of warning comes a
+    // minute before.
+    void setIdleLimit(double seconds) override { idleLimitSeconds_ = seconds; }
 
     // Nothing, ever: lines typed ahead are answers still to come, and a pause or a flush of the
     // keyboard never swallows one.
@@ -64,6 +67,8 @@ private:
     bool readLineBytes(std::string& line);
     // More bytes from the input; false when it has ended.
     bool fill();
+    // The line that warns of the idle limit's end.
+    void sayIdleWarning(int secondsLeft);
 
     Screen& screen_;
     int input_;
@@ -73,6 +78,7 @@ private:
     std::string buffer_;  // bytes read and not yet taken
     std::size_t taken_ = 0;
     bool skipLineFeed_ = false;  // a carriage return ended the last line: a line feed after it is part of that end
+    double idleLimitSeconds_ = 0;
     bool inTypedLine_ = false;
     bool unseen_ = false;
     bool lineRead_ = false;

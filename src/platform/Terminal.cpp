@@ -29,6 +29,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/Departure.h"
+#include "platform/IdleWatch.h"
 #include "platform/SignalsHeld.h"
 
 namespace wayfarers {
@@ -256,6 +257,8 @@ constexpr int CHARACTER_REST_MILLISECONDS = 50;
 // a terminal that keeps failing does not keep the processor busy.
 constexpr int FAILED_READ_PAUSE_MILLISECONDS = 10;
 constexpr int NO_INPUT = -1;
+// The idle warning's colour: the PC's yellow, drawn in reverse.
+constexpr int WARNING_COLOUR = 14;
 
 // The game's colour numbers (the PC's order: blue before red) as curses colours.
 constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -289,9 +292,11 @@ struct Terminal::State {
     int noticeRows = -1;
     int drawnRows = -1;  // the terminal's size at the last drawing
     int drawnColumns = -1;
-    sigset_t maskBefore{};    // the signals blocked before the terminal was taken over
-    KeyBytes bytes;           // a character begun by the bytes read so far
-    int heldBack = NO_INPUT;  // a byte or key read ahead, the next to be taken
+    sigset_t maskBefore{};        // the signals blocked before the terminal was taken over
+    KeyBytes bytes;               // a character begun by the bytes read so far
+    int heldBack = NO_INPUT;      // a byte or key read ahead, the next to be taken
+    double idleLimitSeconds = 0;  // a key wait gives up after this long (0: never)
+    bool warningShown = false;    // the idle warning is on the screen
 };
 
 Terminal::Terminal(Screen& screen) : screen_(screen), state_(new State) {}
@@ -679,14 +684,50 @@ std::optional<int> Terminal::poll() {
     return key;
 }
 
+void Terminal::setIdleLimit(double seconds) { state_->idleLimitSeconds = seconds; }
+
+// The idle warning, on the top row of the terminal, outside the game's screen (whose top rows
+// stay blank in play); drawn over whatever shows, also the too-small notice.
+void Terminal::showIdleWarning(int secondsLeft) {
+    const std::string left = secondsLeft >= static_cast<int>(IDLE_WARNING_SECONDS)
+                                 ? std::string("one minute")
+                                 : std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds");
+    const std::string text = "Are you still there? Press a key, or the game ends in " + left + ".";
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    static_cast<void>(rows);
+    short pair = 0;
+    const attr_t attributes = colourAttributes(WARNING_COLOUR, state_->colours, pair);
+    ::wattr_set(stdscr, attributes | A_REVERSE, pair, nullptr);
+    ::wmove(stdscr, 0, 0);
+    ::wclrtoeol(stdscr);
+    mvwaddnstr(stdscr, 0, 0, text.c_str(), columns);
+    ::wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    ::wmove(stdscr, screen_.row() - 1, screen_.column() - 1);
+    ::wrefresh(stdscr);
+    state_->warningShown = true;
+}
+
+void Terminal::takeBackIdleWarning() {
+    if (!state_->warningShown) return;
+    state_->warningShown = false;
+    state_->shownValid = false;  // the next drawing clears the warning with the rest
+    state_->noticeRows = -1;
+}
+
 int Terminal::wait() {
     if (departure() != Departure::None) playerHasGone(departure());
     if (!state_->started) playerHasGone(Departure::ConnectionLost);
     HeldOutsideSleep held;
+    IdleWatch idle(state_->idleLimitSeconds, steadyClockSeconds());
     while (true) {
         if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
         render();
-        const Sleep sleep{-1, held.whileAsleep()};
+        if (idle.due(steadyClockSeconds()) == IdleWatch::Step::GiveUp) playerHasGone(Departure::Idle);
+        // Drawn again after every drawing, which may have cleared it.
+        if (idle.warned()) showIdleWarning(idle.secondsLeft(steadyClockSeconds()));
+        const Sleep sleep{idle.millisecondsToNextStep(steadyClockSeconds()), held.whileAsleep()};
         int key = 0;
         switch (readKey(state_->bytes, state_->heldBack, &sleep, key)) {
             case Read::Closed:
@@ -701,6 +742,9 @@ int Terminal::wait() {
             case Read::Key:
                 break;
         }
+        // Any key shows the player is there, also one dropped while the game cannot be seen.
+        idle.keyPressed(steadyClockSeconds());
+        takeBackIdleWarning();
         if (state_->tooSmall) continue;
         return key;
     }

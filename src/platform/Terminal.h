@@ -95,11 +95,18 @@ public:
     // Draws, then sleeps until a key is pressed (any key: KEY_CODE_OTHER for one without a
     // character for the game). While the too-small notice shows, keys are dropped and the wait
     // goes on (the player cannot see what they would answer). Throws PlayerGone when the player
-    // has gone: a hang-up, Ctrl-C or a termination noted, or the input ended (a failed read
-    // counts only when the terminal confirms it); and at once ever after.
+    // has gone: a hang-up, Ctrl-C or a termination noted, the input ended (a failed read counts
+    // only when the terminal confirms it), or no key for the idle limit; and at once ever after.
     int wait() override;
 
+    // A key wait gives up after this many seconds without a key (0, the default: never); the
+    // top row of the terminal warns a minute before.
+    void setIdleLimit(double seconds) override;
+
 private:
+    void showIdleWarning(int secondsLeft);
+    void takeBackIdleWarning();
+
     struct State;
     Screen& screen_;
     bool colourless_ = false;

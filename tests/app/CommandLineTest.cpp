@@ -27,8 +27,8 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     EXPECT_EQ(help.status, 0);
     // Every option with a line of its own, the exit statuses and an example.
     for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain",
-                              "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help",
-                              "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
+                              "--idle-minutes N", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]",
+                              "--duels N", "-h, --help", "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
     std::size_t lineStart = 0;
@@ -79,6 +79,12 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--check-world --plain", "--plain cannot be used with --check-world"},
         {"--plain --plain", "--plain is given twice"},
         {"--new-world a b", "unexpected argument 'b'"},
+        {"--idle-minutes 0", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '0'"},
+        {"--idle-minutes=-5", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '-5'"},
+        {"--idle-minutes 1441", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '1441'"},
+        {"--idle-minutes ten", "--idle-minutes needs a number of minutes above 0 and at most 1440, not 'ten'"},
+        {"--idle-minutes 1e3", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '1e3'"},
+        {"--check-world --idle-minutes 5", "--idle-minutes cannot be used with --check-world"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -130,6 +136,9 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_TRUE(plain.plain);
     EXPECT_TRUE(plain.noDelays);
     EXPECT_EQ(plain.seed, 9u);
+    EXPECT_EQ(read({"--idle-minutes", "15"}).idleMinutes, 15.0);
+    EXPECT_EQ(read({"--idle-minutes=0.5"}).idleMinutes, 0.5);
+    EXPECT_FALSE(read({}).idleMinutes);
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {
