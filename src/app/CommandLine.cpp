@@ -13,7 +13,7 @@ namespace wayfarers {
 
 const char* const HELP_TEXT =
     "Usage: wayfarers [--world DIR] [--seed N] [--no-delays] [--no-colour]\n"
-    "                 [--hotseat] [--plain] [--idle-minutes N]\n"
+    "                 [--hotseat] [--plain] [--idle-minutes N] [--no-maintenance]\n"
     "       wayfarers --new-world DIR\n"
     "       wayfarers --check-world [DIR]\n"
     "       wayfarers --balance [DIR] [--seed N] [--duels N]\n"
@@ -29,6 +29,7 @@ const char* const HELP_TEXT =
     "                       script; input and output may be pipes (see the README)\n"
     "  --idle-minutes N     end a run that has waited N minutes for a key, as a\n"
     "                       hang-up does (the screen warns a minute before)\n"
+    "  --no-maintenance     the maintenance digit at the title is an ordinary key\n"
     "  --new-world DIR      make a new world in DIR from the sample world\n"
     "  --check-world [DIR]  check every file of the world in DIR (or here)\n"
     "  --balance [DIR]      win rates of a standard character of levels 0 to 15\n"
@@ -67,9 +68,10 @@ enum Option : int {
     OPTION_BALANCE,
     OPTION_DUELS,
     OPTION_IDLE_MINUTES,
+    OPTION_NO_MAINTENANCE,
 };
 
-constexpr std::array<option, 16> OPTIONS = {{
+constexpr std::array<option, 17> OPTIONS = {{
     {"help", no_argument, nullptr, OPTION_HELP},
     {"version", no_argument, nullptr, OPTION_VERSION},
     {"world", required_argument, nullptr, OPTION_WORLD},
@@ -84,6 +86,7 @@ constexpr std::array<option, 16> OPTIONS = {{
     {"balance", no_argument, nullptr, OPTION_BALANCE},
     {"duels", required_argument, nullptr, OPTION_DUELS},
     {"idle-minutes", required_argument, nullptr, OPTION_IDLE_MINUTES},
+    {"no-maintenance", no_argument, nullptr, OPTION_NO_MAINTENANCE},
     {nullptr, 0, nullptr, 0},
     {nullptr, 0, nullptr, 0},
 }};
@@ -127,7 +130,7 @@ bool takes(Command command, int code) {
         case Command::Play:
             return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_NO_DELAYS ||
                    code == OPTION_NO_COLOUR || code == OPTION_HOTSEAT || code == OPTION_PLAIN ||
-                   code == OPTION_IDLE_MINUTES;
+                   code == OPTION_IDLE_MINUTES || code == OPTION_NO_MAINTENANCE;
         case Command::CheckWorld:
             return code == OPTION_WORLD;
         case Command::Balance:
@@ -230,6 +233,9 @@ CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVari
             }
             case OPTION_NO_DELAYS:
                 result.noDelays = true;
+                break;
+            case OPTION_NO_MAINTENANCE:
+                result.noMaintenance = true;
                 break;
             case OPTION_NO_COLOUR:
                 result.noColour = true;

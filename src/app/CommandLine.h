@@ -33,6 +33,7 @@ struct CommandLine {
     // --idle-minutes: a key wait that lasts this long ends the run (the day so far saved once a
     // character has logged in); none when not given.
     std::optional<double> idleMinutes;
+    bool noMaintenance = false;  // --no-maintenance: the maintenance digit is an ordinary key
     // A mistaken command line: one line naming the mistake (without the program's name), in
     // which case nothing else here counts.
     std::optional<std::string> mistake;

@@ -186,6 +186,7 @@ int playDays(const wayfarers::CommandLine& line) {
             screen.reset();
             Platform platform{screen, terminal, clock, random, files};
             Game game(platform);
+            game.world.maintenanceDigitOff = line.noMaintenance;
             if (const std::optional<int> status = playOneRun(game, terminal, line.hotseat)) return *status;
             terminal.render();
             lastWords = terminal.finalWords();

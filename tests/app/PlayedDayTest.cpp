@@ -433,6 +433,22 @@ TEST(PlayedDay, TheAdministrationPathWritesTheWorldStateAndNoPlayer) {
     EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
+// A hosted game is started with --no-maintenance: the digit is an ordinary key, and neither
+// maintenance mode nor the administration questions can be reached from the title.
+TEST(PlayedDay, WithNoMaintenanceTheDigitIsAnOrdinaryKey) {
+    TestWorld world;
+    const auto before = world.files();
+    PlaySession s(world.path(), {"--no-maintenance"});
+    ASSERT_TRUE(s.press(TITLE_PROMPT, "7"));
+    ASSERT_TRUE(s.answer(DAY_QUESTION, "7"));
+    ASSERT_TRUE(s.playUntil("Choose player number"));
+    EXPECT_FALSE(s.wasShown("Press a key _____")) << s.history();
+    EXPECT_FALSE(s.wasShown("Little Error")) << s.history();
+    auto after = world.files();
+    after.erase("core/towntxt2.txt");
+    EXPECT_EQ(after, before);
+}
+
 // A stop in the middle of play (a closed terminal, Ctrl-C, the host stopping the game) gives the
 // terminal back and keeps the day so far, as the end of a day keeps it: the character as it
 // stands, signed, the day advanced, the board in place. Ctrl-C and SIGTERM still end the program
