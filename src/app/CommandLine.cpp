@@ -14,6 +14,7 @@ namespace wayfarers {
 const char* const HELP_TEXT =
     "Usage: wayfarers [--world DIR] [--seed N] [--no-delays] [--no-colour]\n"
     "                 [--hotseat] [--plain] [--idle-minutes N] [--no-maintenance]\n"
+    "                 [--wait]\n"
     "       wayfarers --new-world DIR\n"
     "       wayfarers --check-world [DIR]\n"
     "       wayfarers --balance [DIR] [--seed N] [--duels N]\n"
@@ -30,6 +31,8 @@ const char* const HELP_TEXT =
     "  --idle-minutes N     end a run that has waited N minutes for a key, as a\n"
     "                       hang-up does (the screen warns a minute before)\n"
     "  --no-maintenance     the maintenance digit at the title is an ordinary key\n"
+    "  --wait               when another game is running in the world, wait for it\n"
+    "                       to end and then start (Ctrl-C leaves)\n"
     "  --new-world DIR      make a new world in DIR from the sample world\n"
     "  --check-world [DIR]  check every file of the world in DIR (or here)\n"
     "  --balance [DIR]      win rates of a standard character of levels 0 to 15\n"
@@ -69,9 +72,10 @@ enum Option : int {
     OPTION_DUELS,
     OPTION_IDLE_MINUTES,
     OPTION_NO_MAINTENANCE,
+    OPTION_WAIT,
 };
 
-constexpr std::array<option, 17> OPTIONS = {{
+constexpr std::array<option, 18> OPTIONS = {{
     {"help", no_argument, nullptr, OPTION_HELP},
     {"version", no_argument, nullptr, OPTION_VERSION},
     {"world", required_argument, nullptr, OPTION_WORLD},
@@ -87,6 +91,7 @@ constexpr std::array<option, 17> OPTIONS = {{
     {"duels", required_argument, nullptr, OPTION_DUELS},
     {"idle-minutes", required_argument, nullptr, OPTION_IDLE_MINUTES},
     {"no-maintenance", no_argument, nullptr, OPTION_NO_MAINTENANCE},
+    {"wait", no_argument, nullptr, OPTION_WAIT},
     {nullptr, 0, nullptr, 0},
     {nullptr, 0, nullptr, 0},
 }};
@@ -130,7 +135,7 @@ bool takes(Command command, int code) {
         case Command::Play:
             return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_NO_DELAYS ||
                    code == OPTION_NO_COLOUR || code == OPTION_HOTSEAT || code == OPTION_PLAIN ||
-                   code == OPTION_IDLE_MINUTES || code == OPTION_NO_MAINTENANCE;
+                   code == OPTION_IDLE_MINUTES || code == OPTION_NO_MAINTENANCE || code == OPTION_WAIT;
         case Command::CheckWorld:
             return code == OPTION_WORLD;
         case Command::Balance:
@@ -236,6 +241,9 @@ CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVari
                 break;
             case OPTION_NO_MAINTENANCE:
                 result.noMaintenance = true;
+                break;
+            case OPTION_WAIT:
+                result.wait = true;
                 break;
             case OPTION_NO_COLOUR:
                 result.noColour = true;

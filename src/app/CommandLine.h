@@ -34,6 +34,7 @@ struct CommandLine {
     // character has logged in); none when not given.
     std::optional<double> idleMinutes;
     bool noMaintenance = false;  // --no-maintenance: the maintenance digit is an ordinary key
+    bool wait = false;           // --wait: a world that another game holds is waited for
     // A mistaken command line: one line naming the mistake (without the program's name), in
     // which case nothing else here counts.
     std::optional<std::string> mistake;

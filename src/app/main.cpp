@@ -1,6 +1,7 @@
 // The entry point: reads the command line, builds the platform and plays one run.
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,6 +19,7 @@
 #include "game/Game.h"
 #include "game/RunEnd.h"
 #include "run/RunEnding.h"
+#include "run/TurnWait.h"
 #include "run/WorldStateFile.h"
 #include "authoring/WorldChecker.h"
 #include "platform/Departure.h"
@@ -131,6 +133,45 @@ bool nextPlayerComes(wayfarers::Screen& screen, wayfarers::Display& terminal) {
     }
 }
 
+// Locks the world for this run: nothing when it is held, else the exit status once the program's
+// end has been said. With --wait a world that another game holds is waited for, full screen.
+std::optional<int> lockTheWorld(const wayfarers::CommandLine& line, const wayfarers::WorldFiles& files,
+                                wayfarers::Screen& screen, wayfarers::Display& terminal, wayfarers::WorldLock& lock) {
+    using namespace wayfarers;
+    if (!lock.acquire(files)) {
+        if (!lock.failure().empty()) {
+            return stopped(terminal, EXIT_UNPLAYABLE,
+                           "the world folder cannot be locked, so it is not played: " + lock.failure());
+        }
+        if (!line.wait) {
+            return stopped(terminal, EXIT_UNPLAYABLE,
+                           "another game is running in this world; try again when it has ended");
+        }
+        std::string startError;
+        if (!terminal.start(startError)) {
+            standardError() << startError << "\n";
+            return EXIT_INPUT_CLOSED;
+        }
+        try {
+            if (!waitForTurn(terminal, screen, lock, files)) {
+                return stopped(terminal, EXIT_UNPLAYABLE,
+                               "the world folder cannot be locked, so it is not played: " + lock.failure());
+            }
+        } catch (const PlayerGone& gone) {
+            terminal.stop();
+            standardError() << "wayfarers: "
+                            << (gone.how == Departure::ConnectionLost ? "the connection was lost"
+                                : gone.how == Departure::Terminated   ? "terminated"
+                                                                      : "interrupted")
+                            << " while waiting for the world; nothing was played\n";
+            endByLeavingSignal();
+            return EXIT_INPUT_CLOSED;
+        }
+    }
+    lock.markTurnStart(std::time(nullptr));
+    return std::nullopt;
+}
+
 // Plays the world: one run, or with --hotseat one run after another until the group stops.
 int playDays(const wayfarers::CommandLine& line) {
     using namespace wayfarers;
@@ -172,12 +213,7 @@ int playDays(const wayfarers::CommandLine& line) {
             }
             if (const auto missing = missingWorldMessage(files)) return stopped(terminal, EXIT_UNPLAYABLE, *missing);
             WorldLock lock;
-            if (!lock.acquire(files)) {
-                return stopped(terminal, EXIT_UNPLAYABLE,
-                               lock.failure().empty()
-                                   ? "another game is running in this world; try again when it has ended"
-                                   : "the world folder cannot be locked, so it is not played: " + lock.failure());
-            }
+            if (const std::optional<int> status = lockTheWorld(line, files, screen, terminal, lock)) return *status;
             std::string startError;
             if (!terminal.start(startError)) {
                 standardError() << startError << "\n";

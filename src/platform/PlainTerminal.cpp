@@ -1,6 +1,7 @@
 #include "platform/PlainTerminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <array>
@@ -177,6 +178,27 @@ bool PlainTerminal::fill() {
         if (n == 0) return false;
         if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
         return false;  // the input is gone (a terminal that hung up reads as an error)
+    }
+}
+
+void PlainTerminal::sleepUntilReady(int descriptor) {
+    render();
+    HeldOutsideSleep held;
+    // The input is watched only for its end (no events asked: a hang-up or an error is reported
+    // anyway), so lines sent ahead stay unread; an input that ended after lines still unread is
+    // no longer watched, and those lines are read in turn.
+    std::array<pollfd, 2> watched = {pollfd{descriptor, POLLIN, 0}, pollfd{input_, 0, 0}};
+    while (true) {
+        if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
+        const int woken = ::ppoll(watched.data(), watched.size(), nullptr, held.whileAsleep());
+        if (woken < 0 && errno == EINTR) continue;
+        if (woken < 0 || watched[0].revents != 0) return;  // ready, or a failed sleep the caller finds out
+        int unread = 0;
+        if (::ioctl(input_, FIONREAD, &unread) == 0 && unread > 0) {
+            watched[1].fd = -1;
+        } else {
+            playerHasGone(Departure::ConnectionLost);
+        }
     }
 }
 

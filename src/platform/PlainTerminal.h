@@ -43,6 +43,8 @@ public:
     // A line read gives up after this many seconds without a byte; a line of warning comes a
     // minute before.
     void setIdleLimit(double seconds) override { idleLimitSeconds_ = seconds; }
+    // The input is left alone meanwhile: lines sent ahead are answers to come.
+    void sleepUntilReady(int descriptor) override;
 
     // Nothing, ever: lines typed ahead are answers still to come, and a pause or a flush of the
     // keyboard never swallows one.

@@ -550,25 +550,29 @@ namespace {
 enum class Read { Key, Resized, Nothing, Closed, Woken, TimeUp };
 
 // What a key read may sleep for: `milliseconds` at most (-1: no limit), with `whileAsleep` the
-// signals let through meanwhile.
+// signals let through meanwhile, and another descriptor whose input also ends the sleep.
 struct Sleep {
     int milliseconds = -1;
     const sigset_t* whileAsleep = nullptr;
+    int alsoWatched = -1;
 };
 
-enum class Wake { Input, Signal, TimeUp };
+enum class Wake { Input, Watched, Signal, TimeUp };
 
-// Sleeps, without using the processor, until the terminal sends something (or hangs up), a
-// signal comes or the time is up. The signals held back are let through only inside the sleep,
-// so none can come unseen between a look at what was noted and the sleep.
+// Sleeps, without using the processor, until the terminal sends something (or hangs up), the
+// watched descriptor has input, a signal comes or the time is up. The signals held back are let
+// through only inside the sleep, so none can come unseen between a look at what was noted and
+// the sleep.
 Wake sleepUntilInput(const Sleep& sleep) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{sleep.alsoWatched, POLLIN, 0}};
+    const nfds_t count = sleep.alsoWatched >= 0 ? 2 : 1;
     timespec limit{};
     limit.tv_sec = sleep.milliseconds / 1000;
     limit.tv_nsec = static_cast<long>(sleep.milliseconds % 1000) * 1000000L;
-    const int ready = ::ppoll(&input, 1, sleep.milliseconds < 0 ? nullptr : &limit, sleep.whileAsleep);
+    const int ready = ::ppoll(watched.data(), count, sleep.milliseconds < 0 ? nullptr : &limit, sleep.whileAsleep);
     if (ready == 0) return Wake::TimeUp;
     if (ready < 0) return errno == EINTR ? Wake::Signal : Wake::Input;  // a failed sleep: the read finds out
+    if (count == 2 && watched[1].revents != 0) return Wake::Watched;
     return Wake::Input;
 }
 
@@ -622,6 +626,7 @@ static Read readKey(KeyBytes& bytes, int& heldBack, const Sleep* sleep, int& key
             if (input == ERR && !bytes.pending() && sleep != nullptr) {
                 switch (sleepUntilInput(*sleep)) {
                     case Wake::Signal:
+                    case Wake::Watched:
                         return Read::Woken;
                     case Wake::TimeUp:
                         return Read::TimeUp;
@@ -747,6 +752,32 @@ int Terminal::wait() {
         takeBackIdleWarning();
         if (state_->tooSmall) continue;
         return key;
+    }
+}
+
+void Terminal::sleepUntilReady(int descriptor) {
+    if (!state_->started) return;
+    HeldOutsideSleep held;
+    while (true) {
+        if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
+        render();
+        const Sleep sleep{-1, held.whileAsleep(), descriptor};
+        int key = 0;
+        switch (readKey(state_->bytes, state_->heldBack, &sleep, key)) {
+            case Read::Closed:
+                playerHasGone(Departure::ConnectionLost);
+            case Read::Resized:
+                state_->shownValid = false;
+                continue;
+            case Read::Key:  // nothing is asked meanwhile: a key is dropped
+            case Read::Nothing:
+            case Read::TimeUp:
+                continue;
+            case Read::Woken:
+                break;
+        }
+        pollfd ready{descriptor, POLLIN, 0};
+        if (::poll(&ready, 1, 0) > 0) return;
     }
 }
 

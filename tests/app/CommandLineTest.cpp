@@ -28,8 +28,8 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     // Every option with a line of its own, the exit statuses and an example.
     for (const char* shown :
          {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain", "--idle-minutes N",
-          "--no-maintenance", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help",
-          "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
+          "--no-maintenance", "--wait", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N",
+          "-h, --help", "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
     std::size_t lineStart = 0;
@@ -86,6 +86,8 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--idle-minutes ten", "--idle-minutes needs a number of minutes above 0 and at most 1440, not 'ten'"},
         {"--idle-minutes 1e3", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '1e3'"},
         {"--check-world --idle-minutes 5", "--idle-minutes cannot be used with --check-world"},
+        {"--balance --wait", "--wait cannot be used with --balance"},
+        {"--wait --wait", "--wait is given twice"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -142,6 +144,8 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_FALSE(read({}).idleMinutes);
     EXPECT_TRUE(read({"--no-maintenance"}).noMaintenance);
     EXPECT_FALSE(read({}).noMaintenance);
+    EXPECT_TRUE(read({"--wait"}).wait);
+    EXPECT_FALSE(read({}).wait);
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {

@@ -65,6 +65,37 @@ TEST(PlainKeyboard, ATypedLineIsItsKeysThenEnterWhateverEndsIt) {
     EXPECT_THROW(plain.wait(), PlayerGone) << "and every wait after the end";
 }
 
+// Waiting for the world leaves the input alone: lines sent ahead are still the answers once the
+// wait is over. An input that ended with nothing unread is a player gone.
+TEST(PlainKeyboard, AWaitForTheWorldKeepsTheLinesSentAheadAndNoticesAnEndedInput) {
+    {
+        TypingPipe input;
+        TypingPipe worldFree;
+        ASSERT_TRUE(input.ok() && worldFree.ok());
+        Screen screen;
+        TextOutput output;
+        PlainTerminal plain(screen, input.reading(), output);
+        input.type("a\nb\n");
+        input.closeWriting();
+        std::thread lockTaken([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            worldFree.type("x");
+        });
+        plain.sleepUntilReady(worldFree.reading());
+        lockTaken.join();
+        EXPECT_EQ(plain.wait(), 'a');
+        EXPECT_EQ(plain.wait(), 'b');
+    }
+    TypingPipe input;
+    TypingPipe neverFree;
+    ASSERT_TRUE(input.ok() && neverFree.ok());
+    Screen screen;
+    TextOutput output;
+    PlainTerminal plain(screen, input.reading(), output);
+    input.closeWriting();
+    EXPECT_THROW(plain.sleepUntilReady(neverFree.reading()), PlayerGone);
+}
+
 TEST(PlainKeyboard, LinesTypedAheadAreNeverSwallowed) {
     TypingPipe input;
     ASSERT_TRUE(input.ok());

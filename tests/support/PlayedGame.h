@@ -49,6 +49,10 @@ public:
     void resize(int columns, int rows);
     termios modes() const;
 
+    // How many times the program's main thread has gone to sleep of its own accord so far: a
+    // program that sleeps without waking keeps this number.
+    long sleepsSoFar() const { return keyWaitsSoFar(); }
+
     // The program's wait status once it has ended (reading its last output meanwhile), or -1.
     int finish();
     bool finished() const { return finished_; }
