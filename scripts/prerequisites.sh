@@ -6,6 +6,7 @@
 #   benchmark   Google Benchmark
 #   fuzz        clang++ with libFuzzer, cmake, ninja and the ncursesw headers
 #   format      clang-format
+#   ssh         the OpenSSH server and client, for the end-to-end test of hosting over ssh
 
 # clang++ can build a libFuzzer target with the sanitizers the fuzz build uses.
 have_libfuzzer() {
@@ -28,6 +29,10 @@ missing_packages() {
             tests) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
             benchmark | with-benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
             format) command -v clang-format >/dev/null 2>&1 || missing+=(clang-format) ;;
+            ssh)
+                [ -x /usr/sbin/sshd ] || missing+=(openssh-server)
+                command -v ssh >/dev/null 2>&1 && command -v ssh-keygen >/dev/null 2>&1 || missing+=(openssh-client)
+                ;;
             *)
                 echo "prerequisites: no need named $need" >&2
                 return 2
@@ -46,14 +51,19 @@ missing_packages() {
     printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++' | paste -sd ' ' -
 }
 
-# check_prerequisites [--check-only] [NEED...]
+# check_prerequisites [--check-only | --if-root] [NEED...]
 # Installs what is missing with apt-get when run as root; otherwise names the exact command and
 # exits 1. With --check-only it never installs anything: it names what is missing and the command,
-# and returns 1, so the caller can skip instead of stopping.
+# and returns 1, so the caller can skip instead of stopping. With --if-root it installs as root and
+# otherwise names what is missing and returns 1, for what only some tests need (they say why they
+# are skipped).
 check_prerequisites() {
-    local check_only=0 missing
+    local check_only=0 if_root=0 missing
     if [ "${1:-}" = "--check-only" ]; then
         check_only=1
+        shift
+    elif [ "${1:-}" = "--if-root" ]; then
+        if_root=1
         shift
     fi
     missing=$(missing_packages "$@") || exit 2
@@ -70,6 +80,6 @@ check_prerequisites() {
     echo "These Debian packages are needed: $missing" >&2
     echo "Install them with:" >&2
     echo "    sudo apt-get install -y $missing" >&2
-    [ "$check_only" = 1 ] && return 1
+    [ "$check_only" = 1 ] || [ "$if_root" = 1 ] && return 1
     exit 1
 }

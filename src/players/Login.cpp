@@ -194,6 +194,8 @@ void selectPlayer(Game& game) {
     setColour(game, COLOUR_WHITE);
     game.io.screen.endLine();
     if (lowerCase(loadOrNew(game)) == "n") createCharacter(game);
+    // Logged in: from here on the day is kept, however the run ends.
+    game.world.dayUnderWay = true;
     catchUpDays(game);
     morningRest(game);
 }

@@ -26,9 +26,10 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     // Every option with a line of its own, the exit statuses and an example.
-    for (const char* shown : {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain",
-                              "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N", "-h, --help",
-                              "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
+    for (const char* shown :
+         {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain", "--idle-minutes N",
+          "--no-maintenance", "--wait", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N",
+          "-h, --help", "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
     std::size_t lineStart = 0;
@@ -55,7 +56,7 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--bogus", "unknown option '--bogus'"},
         {"--bogus=3", "unknown option '--bogus'"},
         {"-x", "unknown option '-x'"},
-        {"--no", "'--no' could be --no-delays, --no-colour, --no-color"},
+        {"--no", "'--no' could be --no-delays, --no-colour, --no-color, --no-maintenance"},
         {"--seed", "--seed needs a value"},
         {"--seed abc", "--seed needs a whole number from 0 to 18446744073709551615, not 'abc'"},
         {"--seed=-4", "--seed needs a whole number from 0 to 18446744073709551615, not '-4'"},
@@ -79,6 +80,14 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--check-world --plain", "--plain cannot be used with --check-world"},
         {"--plain --plain", "--plain is given twice"},
         {"--new-world a b", "unexpected argument 'b'"},
+        {"--idle-minutes 0", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '0'"},
+        {"--idle-minutes=-5", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '-5'"},
+        {"--idle-minutes 1441", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '1441'"},
+        {"--idle-minutes ten", "--idle-minutes needs a number of minutes above 0 and at most 1440, not 'ten'"},
+        {"--idle-minutes 1e3", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '1e3'"},
+        {"--check-world --idle-minutes 5", "--idle-minutes cannot be used with --check-world"},
+        {"--balance --wait", "--wait cannot be used with --balance"},
+        {"--wait --wait", "--wait is given twice"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -130,6 +139,13 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_TRUE(plain.plain);
     EXPECT_TRUE(plain.noDelays);
     EXPECT_EQ(plain.seed, 9u);
+    EXPECT_EQ(read({"--idle-minutes", "15"}).idleMinutes, 15.0);
+    EXPECT_EQ(read({"--idle-minutes=0.5"}).idleMinutes, 0.5);
+    EXPECT_FALSE(read({}).idleMinutes);
+    EXPECT_TRUE(read({"--no-maintenance"}).noMaintenance);
+    EXPECT_FALSE(read({}).noMaintenance);
+    EXPECT_TRUE(read({"--wait"}).wait);
+    EXPECT_FALSE(read({}).wait);
 }
 
 TEST(CommandLine, AMissingWorldFolderCannotBePlayed) {
