@@ -2,7 +2,8 @@
 
 Every figure comes from the optimised program or from small optimised tools built beside it:
   - processor time while the game waits for a key (the title) and during timed pauses (the
-    pause after refusing to pay for a post on the board), in an 80 x 30 pseudo-terminal;
+    pause after refusing to pay for a post on the board), in an 80 x 30 pseudo-terminal, and
+    while a game started with --wait waits for the world that another game plays;
   - start-up time from launch to the title and to the player list, on the sample world and on a
     large world (40 players, a board of 100,000 entries), and the time to the title and the peak
     memory at the player list against a bare curses program that shows one line
@@ -25,7 +26,8 @@ BINARY = os.path.join(BUILD, "wayfarers")
 BARE = os.path.join(BUILD, "wayfarers_bare_curses")
 TITLE = "Press Z to skip intro"
 READ_SYSCALL = {"x86_64": 0, "aarch64": 63}.get(os.uname().machine, 0)
-# The sleep before a key read, which a resize can end (the game's only ppoll).
+# The sleep before a key read (a ppoll of the terminal alone), which a resize can end; a game
+# waiting for the world sleeps in a ppoll of two descriptors.
 PPOLL_SYSCALL = {"x86_64": 271, "aarch64": 73}.get(os.uname().machine, 271)
 
 rows = []  # (figure, value, goal, verdict)
@@ -33,6 +35,15 @@ rows = []  # (figure, value, goal, verdict)
 
 def figure(name, value, goal="", met=None):
     rows.append((name, value, goal, "" if met is None else ("met" if met else "NOT MET")))
+
+
+def cpu_seconds_of_every_thread(pid):
+    """The processor time of all the program's threads (a waiting game has one of its own)."""
+    total = 0.0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+            total += int(f.read().split()[0]) / 1e9
+    return total
 
 
 def cpu_seconds(pid):
@@ -90,12 +101,12 @@ class Game:
         return -1
 
     def _reading_keys(self):
+        """Asleep in a read of the terminal, or in the wait for it (a poll of that one descriptor)."""
         try:
             with open(f"/proc/{self.pid}/syscall") as f:
                 fields = f.read().split()
-            if len(fields) >= 1 and fields[0] == str(PPOLL_SYSCALL):
-                return True
-            return len(fields) >= 2 and fields[0] == str(READ_SYSCALL) and fields[1] == "0x0"
+            return len(fields) >= 3 and ((fields[0] == str(READ_SYSCALL) and fields[1] == "0x0") or
+                                         (fields[0] == str(PPOLL_SYSCALL) and fields[2] == "0x1"))
         except OSError:
             return False
 
@@ -190,9 +201,21 @@ def measure_waiting(scratch):
     share = 100.0 * used / paused
     figure("CPU during timed pauses", f"{share:.3f} % of a core", "< 1 %", share < 1.0)
 
-    # Sleep, so that the character is saved: the large world copies him into 40 slots.
+    # A second game waits for the world that this one plays: it sleeps on the world's lock.
+    waiting = Game(world, "--wait")
+    waiting.wait_for_text("Another player is on their turn")
+    time.sleep(0.5)
+    before, start = cpu_seconds_of_every_thread(waiting.pid), time.monotonic()
+    time.sleep(SECONDS)
+    share = 100.0 * (cpu_seconds_of_every_thread(waiting.pid) - before) / (time.monotonic() - start)
+    figure("CPU while waiting for the world (--wait)", f"{share:.3f} % of a core", "< 1 %", share < 1.0)
+
+    # Sleep, so that the character is saved: the large world copies him into 40 slots. The
+    # waiting game starts then, and leaves at its title.
     game.answer("f\r", "g\r", "yes\r", " ")
     game.end()
+    waiting.key_wait()
+    waiting.stop()
     return os.path.join(world, "core", "player1.sav")
 
 
@@ -389,7 +412,7 @@ def main():
     try:
         character = measure_waiting(scratch)
         if ONLY == "cpu":
-            rows[:] = rows[:2]
+            rows[:] = rows[:3]
             return print_table()
         if ONLY == "start-up":
             rows.clear()

@@ -6,6 +6,7 @@
 #   benchmark   Google Benchmark
 #   fuzz        clang++ with libFuzzer, cmake, ninja and the ncursesw headers
 #   format      clang-format
+#   ssh         the OpenSSH server and client, for the end-to-end test of hosting over ssh
 #   chronicle   Chromium and npm, for the test that opens the chronicle page in a browser (it
 #               skips itself, saying why, where they cannot be had)
 
@@ -30,6 +31,10 @@ missing_packages() {
             tests) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
             benchmark | with-benchmark) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
             format) command -v clang-format >/dev/null 2>&1 || missing+=(clang-format) ;;
+            ssh)
+                [ -x /usr/sbin/sshd ] || missing+=(openssh-server)
+                command -v ssh >/dev/null 2>&1 && command -v ssh-keygen >/dev/null 2>&1 || missing+=(openssh-client)
+                ;;
             chronicle)
                 command -v chromium >/dev/null 2>&1 || missing+=(chromium)
                 command -v npm >/dev/null 2>&1 || missing+=(npm)
@@ -52,14 +57,19 @@ missing_packages() {
     printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++' | paste -sd ' ' -
 }
 
-# check_prerequisites [--check-only] [NEED...]
+# check_prerequisites [--check-only | --if-root] [NEED...]
 # Installs what is missing with apt-get when run as root; otherwise names the exact command and
 # exits 1. With --check-only it never installs anything: it names what is missing and the command,
-# and returns 1, so the caller can skip instead of stopping.
+# and returns 1, so the caller can skip instead of stopping. With --if-root it installs as root and
+# otherwise names what is missing and returns 1, for what only some tests need (they say why they
+# are skipped).
 check_prerequisites() {
-    local check_only=0 missing
+    local check_only=0 if_root=0 missing
     if [ "${1:-}" = "--check-only" ]; then
         check_only=1
+        shift
+    elif [ "${1:-}" = "--if-root" ]; then
+        if_root=1
         shift
     fi
     missing=$(missing_packages "$@") || exit 2
@@ -76,7 +86,7 @@ check_prerequisites() {
     echo "These Debian packages are needed: $missing" >&2
     echo "Install them with:" >&2
     echo "    sudo apt-get install -y $missing" >&2
-    [ "$check_only" = 1 ] && return 1
+    [ "$check_only" = 1 ] || [ "$if_root" = 1 ] && return 1
     exit 1
 }
 

@@ -13,7 +13,8 @@ namespace wayfarers {
 
 const char* const HELP_TEXT =
     "Usage: wayfarers [--world DIR] [--seed N] [--no-delays] [--no-colour]\n"
-    "                 [--hotseat] [--plain] [--no-record]\n"
+    "                 [--hotseat] [--plain] [--idle-minutes N] [--no-maintenance]\n"
+    "                 [--wait] [--no-record]\n"
     "       wayfarers --new-world DIR\n"
     "       wayfarers --replay FILE [--no-colour]\n"
     "       wayfarers --chronicle DIR [--world DIR]\n"
@@ -29,6 +30,11 @@ const char* const HELP_TEXT =
     "  --hotseat            one player's day after another, at one keyboard\n"
     "  --plain              plain lines of text in and out, for a screen reader or a\n"
     "                       script; input and output may be pipes (see the README)\n"
+    "  --idle-minutes N     end a run that has waited N minutes for a key, as a\n"
+    "                       hang-up does (the screen warns a minute before)\n"
+    "  --no-maintenance     the maintenance digit at the title is an ordinary key\n"
+    "  --wait               when another game is running in the world, wait for it\n"
+    "                       to end and then start (Ctrl-C leaves)\n"
     "  --no-record          do not record the run (recordings are kept in the\n"
     "                       world's records folder)\n"
     "  --replay FILE        replay a recorded run in the terminal: space pauses,\n"
@@ -45,7 +51,7 @@ const char* const HELP_TEXT =
     "\n"
     "Exit status:\n"
     "  0  the run ended as the game ends one (sleep, midnight, the cheat stop,\n"
-    "     a wrong password)\n"
+    "     a wrong password, the idle limit)\n"
     "  1  the world cannot be played or made (or another game is running in it),\n"
     "     or a file to replay is not a whole recording\n"
     "  2  a mistaken command line\n"
@@ -74,11 +80,14 @@ enum Option : int {
     OPTION_CHECK_WORLD,
     OPTION_BALANCE,
     OPTION_DUELS,
+    OPTION_IDLE_MINUTES,
+    OPTION_NO_MAINTENANCE,
+    OPTION_WAIT,
     OPTION_REPLAY,
     OPTION_CHRONICLE,
 };
 
-constexpr std::array<option, 18> OPTIONS = {{
+constexpr std::array<option, 21> OPTIONS = {{
     {"help", no_argument, nullptr, OPTION_HELP},
     {"version", no_argument, nullptr, OPTION_VERSION},
     {"world", required_argument, nullptr, OPTION_WORLD},
@@ -93,6 +102,9 @@ constexpr std::array<option, 18> OPTIONS = {{
     {"check-world", no_argument, nullptr, OPTION_CHECK_WORLD},
     {"balance", no_argument, nullptr, OPTION_BALANCE},
     {"duels", required_argument, nullptr, OPTION_DUELS},
+    {"idle-minutes", required_argument, nullptr, OPTION_IDLE_MINUTES},
+    {"no-maintenance", no_argument, nullptr, OPTION_NO_MAINTENANCE},
+    {"wait", no_argument, nullptr, OPTION_WAIT},
     {"replay", required_argument, nullptr, OPTION_REPLAY},
     {"chronicle", required_argument, nullptr, OPTION_CHRONICLE},
     {nullptr, 0, nullptr, 0},
@@ -104,6 +116,8 @@ constexpr const char* SHORT_OPTIONS = ":hV";
 
 constexpr int FEWEST_DUELS = 1;
 constexpr int MOST_DUELS = 1000000;
+// The longest idle limit: a day. Fractions of a minute are allowed (0.5 is thirty seconds).
+constexpr double MOST_IDLE_MINUTES = 24 * 60;
 
 std::string optionName(int code) {
     if (code == OPTION_HELP) return "--help";
@@ -112,6 +126,15 @@ std::string optionName(int code) {
         if (o.name != nullptr && o.val == code) return std::string("--") + o.name;
     }
     return "?";
+}
+
+// A number of minutes such as 15 or 0.5: digits, at most one point; nothing else.
+std::optional<double> minutes(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 std::optional<uint64_t> wholeNumber(std::string_view text) {
@@ -127,6 +150,7 @@ bool takes(Command command, int code) {
         case Command::Play:
             return code == OPTION_WORLD || code == OPTION_SEED || code == OPTION_NO_DELAYS ||
                    code == OPTION_NO_COLOUR || code == OPTION_HOTSEAT || code == OPTION_PLAIN ||
+                   code == OPTION_IDLE_MINUTES || code == OPTION_NO_MAINTENANCE || code == OPTION_WAIT ||
                    code == OPTION_NO_RECORD;
         case Command::CheckWorld:
         case Command::Chronicle:
@@ -226,8 +250,23 @@ CommandLine readCommandLine(int argc, char* const* argv, const char* noColorVari
                 result.duels = static_cast<int>(*duels);
                 break;
             }
+            case OPTION_IDLE_MINUTES: {
+                const std::optional<double> limit = minutes(value);
+                if (!limit || *limit <= 0 || *limit > MOST_IDLE_MINUTES) {
+                    return mistaken("--idle-minutes needs a number of minutes above 0 and at most 1440, not '" +
+                                    std::string(value) + "'");
+                }
+                result.idleMinutes = limit;
+                break;
+            }
             case OPTION_NO_DELAYS:
                 result.noDelays = true;
+                break;
+            case OPTION_NO_MAINTENANCE:
+                result.noMaintenance = true;
+                break;
+            case OPTION_WAIT:
+                result.wait = true;
                 break;
             case OPTION_NO_COLOUR:
                 result.noColour = true;

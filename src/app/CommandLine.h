@@ -34,7 +34,12 @@ struct CommandLine {
     bool noColour = false;  // --no-colour, or NO_COLOR set to anything but an empty text
     bool hotseat = false;
     bool plain = false;  // plain lines of text in and out instead of the full screen
-    bool record = true;  // each run recorded in the world's records folder, unless --no-record
+    // --idle-minutes: a key wait that lasts this long ends the run (the day so far saved once a
+    // character has logged in); none when not given.
+    std::optional<double> idleMinutes;
+    bool noMaintenance = false;  // --no-maintenance: the maintenance digit is an ordinary key
+    bool wait = false;           // --wait: a world that another game holds is waited for
+    bool record = true;          // each run recorded in the world's records folder, unless --no-record
     // A mistaken command line: one line naming the mistake (without the program's name), in
     // which case nothing else here counts.
     std::optional<std::string> mistake;

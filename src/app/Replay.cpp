@@ -7,6 +7,7 @@
 
 #include "game/Colours.h"
 #include "platform/AnsiText.h"
+#include "platform/Departure.h"
 #include "platform/RecordingSource.h"
 #include "platform/SystemDevices.h"
 #include "platform/Terminal.h"
@@ -133,9 +134,11 @@ int replayCommand(const std::filesystem::path& file, bool noColour) {
     ReplayDevices devices{screen, terminal, clock, [&terminal] { terminal.render(); }};
     try {
         playRecording(reader.events(), devices);
-    } catch (const InputClosed&) {
+    } catch (const PlayerGone& gone) {
         terminal.stop();
-        standardError() << "wayfarers: the input ended; the replay stopped\n";
+        standardError() << "wayfarers: " << (gone.how == Departure::ConnectionLost ? "the input ended" : "interrupted")
+                        << "; the replay stopped\n";
+        endByLeavingSignal();
         return EXIT_NO_TERMINAL;
     }
     terminal.stop();

@@ -1,8 +1,9 @@
 // The entry point: reads the command line, builds the platform and plays one run.
 #include <chrono>
+#include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -20,8 +21,10 @@
 #include "game/Game.h"
 #include "game/RunEnd.h"
 #include "run/RunEnding.h"
+#include "run/TurnWait.h"
 #include "run/WorldStateFile.h"
 #include "authoring/WorldChecker.h"
+#include "platform/Departure.h"
 #include "platform/TextOutput.h"
 #include "platform/Display.h"
 #include "platform/PlainTerminal.h"
@@ -36,6 +39,7 @@ namespace {
 constexpr int EXIT_UNPLAYABLE = 1;
 constexpr int EXIT_INPUT_CLOSED = wayfarers::INPUT_CLOSED_STATUS;  // no terminal to play at, or its input ended
 constexpr int EXIT_FAILED = 4;  // the program failed; the terminal is given back first
+constexpr double SECONDS_PER_MINUTE = 60;
 
 int usageError(const std::string& mistake) {
     wayfarers::standardError() << "wayfarers: " << mistake << "\nTry 'wayfarers --help'.\n";
@@ -116,19 +120,46 @@ void recordTheEnd(const Drawing& drawing, std::string_view how = {}) {
     if (!how.empty()) drawing.recording->recorder.ended(how);
 }
 
+// One line on standard error when the player went (a hang-up, an interrupt, a termination, the idle
+// limit) rather than the run ending on its own: how, and whether the day was kept.
+void tellDeparture(bool daySaved) {
+    using namespace wayfarers;
+    const char* how = nullptr;
+    switch (departure()) {
+        case Departure::None:
+            return;
+        case Departure::ConnectionLost:
+            how = leavingSignal() == SIGHUP ? "the terminal hung up" : "the input ended";
+            break;
+        case Departure::Interrupted:
+            how = "interrupted";
+            break;
+        case Departure::Terminated:
+            how = "terminated";
+            break;
+        case Departure::Idle:
+            how = "no key was pressed for too long";
+            break;
+    }
+    standardError() << "wayfarers: " << how
+                    << (daySaved ? "; the day so far is saved\n" : "; the run stopped without saving\n");
+}
+
 // The exit status of one run of the game, or nothing when the run ended as the game ends one
-// (for the next player's turn); the program's end has been said when there is a status.
+// (for the next player's turn); the program's end has been said when there is a status. A player
+// who went (a hang-up, Ctrl-C, the idle limit) ends the program.
 std::optional<int> playOneRun(wayfarers::Game& game, const Drawing& drawing, bool hotseat) {
     using namespace wayfarers;
     Display& terminal = drawing.terminal;
     try {
         const int status = playRun(game);
         recordTheEnd(drawing);
-        if (hotseat && status == 0) return std::nullopt;
+        if (hotseat && status == 0 && departure() == Departure::None) return std::nullopt;
         terminal.render();
         terminal.stop();
         standardOutput() << terminal.finalWords();
         standardOutput().flush();
+        tellDeparture(game.world.dayUnderWay);
         return status;
     } catch (const WorldUnplayable& unplayable) {
         recordTheEnd(drawing, "the world could not be played");
@@ -136,12 +167,6 @@ std::optional<int> playOneRun(wayfarers::Game& game, const Drawing& drawing, boo
     } catch (const WorldNotSaved& failure) {
         recordTheEnd(drawing, "the day could not be saved");
         return stopped(terminal, EXIT_FAILED, "the day could not be saved: " + failure.reason);
-    } catch (const InputClosedAfterSave&) {
-        recordTheEnd(drawing, "the input ended after the save");
-        return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended after the day was saved");
-    } catch (const InputClosed&) {
-        recordTheEnd(drawing, "the input ended");
-        return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended; the run stopped without saving");
     } catch (const std::exception& failure) {
         recordTheEnd(drawing, "an error");
         return stopped(terminal, EXIT_FAILED, std::string("the run stopped after an error: ") + failure.what());
@@ -158,9 +183,11 @@ public:
     RecordingFailure() = default;
     RecordingFailure(const RecordingFailure&) = delete;
     RecordingFailure& operator=(const RecordingFailure&) = delete;
-    ~RecordingFailure() {
+    ~RecordingFailure() { say(); }
+    void say() {
         if (first_.empty()) return;
         wayfarers::standardError() << "wayfarers: the run was not recorded in full: " << first_ << "\n";
+        first_.clear();
     }
     void note(const std::string& failure) {
         if (first_.empty()) first_ = failure;
@@ -183,6 +210,45 @@ bool nextPlayerComes(wayfarers::Screen& screen, wayfarers::Display& terminal) {
         if (key == KEY_CODE_ENTER) return true;
         if (key == 'q' || key == 'Q') return false;
     }
+}
+
+// Locks the world for this run: nothing when it is held, else the exit status once the program's
+// end has been said. With --wait a world that another game holds is waited for, full screen.
+std::optional<int> lockTheWorld(const wayfarers::CommandLine& line, const wayfarers::WorldFiles& files,
+                                wayfarers::Screen& screen, wayfarers::Display& terminal, wayfarers::WorldLock& lock) {
+    using namespace wayfarers;
+    if (!lock.acquire(files)) {
+        if (!lock.failure().empty()) {
+            return stopped(terminal, EXIT_UNPLAYABLE,
+                           "the world folder cannot be locked, so it is not played: " + lock.failure());
+        }
+        if (!line.wait) {
+            return stopped(terminal, EXIT_UNPLAYABLE,
+                           "another game is running in this world; try again when it has ended");
+        }
+        std::string startError;
+        if (!terminal.start(startError)) {
+            standardError() << startError << "\n";
+            return EXIT_INPUT_CLOSED;
+        }
+        try {
+            if (!waitForTurn(terminal, screen, lock, files)) {
+                return stopped(terminal, EXIT_UNPLAYABLE,
+                               "the world folder cannot be locked, so it is not played: " + lock.failure());
+            }
+        } catch (const PlayerGone& gone) {
+            terminal.stop();
+            standardError() << "wayfarers: "
+                            << (gone.how == Departure::ConnectionLost ? "the connection was lost"
+                                : gone.how == Departure::Terminated   ? "terminated"
+                                                                      : "interrupted")
+                            << " while waiting for the world; nothing was played\n";
+            endByLeavingSignal();
+            return EXIT_INPUT_CLOSED;
+        }
+    }
+    lock.markTurnStart(std::time(nullptr));
+    return std::nullopt;
 }
 
 // Plays the world: one run, or with --hotseat one run after another until the group stops.
@@ -210,6 +276,7 @@ int playDays(const wayfarers::CommandLine& line) {
         display = std::move(fullScreen);
     }
     Display& terminal = *display;
+    if (line.idleMinutes) terminal.setIdleLimit(*line.idleMinutes * SECONDS_PER_MINUTE);
     SystemClock clock(line.noDelays);
     Drawing drawing{terminal, screen};
     clock.setBeforeSleep(&drawBeforeSleep, &drawing);
@@ -227,12 +294,7 @@ int playDays(const wayfarers::CommandLine& line) {
             }
             if (const auto missing = missingWorldMessage(files)) return stopped(terminal, EXIT_UNPLAYABLE, *missing);
             WorldLock lock;
-            if (!lock.acquire(files)) {
-                return stopped(terminal, EXIT_UNPLAYABLE,
-                               lock.failure().empty()
-                                   ? "another game is running in this world; try again when it has ended"
-                                   : "the world folder cannot be locked, so it is not played: " + lock.failure());
-            }
+            if (const std::optional<int> status = lockTheWorld(line, files, screen, terminal, lock)) return *status;
             std::string startError;
             if (!terminal.start(startError)) {
                 standardError() << startError << "\n";
@@ -248,13 +310,19 @@ int playDays(const wayfarers::CommandLine& line) {
             RunNotes& notes = recording ? static_cast<RunNotes&>(recording->recorder) : noNotes;
             Platform platform{screen, keys, clock, random, files, notes};
             Game game(platform);
+            game.world.maintenanceDigitOff = line.noMaintenance;
             const std::optional<int> status = playOneRun(game, drawing, line.hotseat);
             drawing.recording = nullptr;
             if (recording) {
                 recording->file.close();
                 recordingFailure.note(recording->file.failure());
             }
-            if (status) return *status;
+            if (status) {
+                // Ctrl-C and SIGTERM end the program by their signal, once all is said.
+                recordingFailure.say();
+                endByLeavingSignal();
+                return *status;
+            }
             terminal.render();
             lastWords = terminal.finalWords();
         }
@@ -262,8 +330,13 @@ int playDays(const wayfarers::CommandLine& line) {
         bool another = false;
         try {
             another = nextPlayerComes(screen, terminal);
-        } catch (const InputClosed&) {
-            return stopped(terminal, EXIT_INPUT_CLOSED, "the input ended after the day was saved");
+        } catch (const PlayerGone& gone) {
+            terminal.stop();
+            standardOutput() << lastWords;
+            standardOutput().flush();
+            tellDeparture(true);
+            endByLeavingSignal();
+            return gone.how == Departure::Idle ? 0 : EXIT_INPUT_CLOSED;
         }
         if (!another) {
             terminal.stop();

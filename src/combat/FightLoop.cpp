@@ -16,6 +16,7 @@
 #include "players/LevelUp.h"
 #include "players/StatsSheet.h"
 #include "players/CharacterClock.h"
+#include "platform/Departure.h"
 
 namespace wayfarers {
 
@@ -92,6 +93,24 @@ void keyboardTurn(Game& game) {
         runAway(game, game.slots(f.actor)[1].skillLevel);
     } else if (answer == "h") {
         showFightHelp(game);
+    }
+}
+
+// The turn of the side played at the keyboard, until it is over. Once its player has gone the
+// computer chooses for it as it does for the other side, so the fight is played out to its end
+// and its outcome cannot be escaped by leaving.
+void keyboardSideTurn(Game& game) {
+    while (!game.fight.turnOver) {
+        if (game.world.playerGone) {
+            chooseComputerAction(game);
+            return;
+        }
+        try {
+            keyboardTurn(game);
+        } catch (const PlayerGone&) {
+            // The player left at a question of the turn, before anything of it was done.
+            game.world.playerGone = true;
+        }
     }
 }
 
@@ -232,7 +251,7 @@ FightOutcome runFight(Game& game) {
         computeTotals(actorRecord(game));
         computeTotals(opponentRecord(game));
         if (f.actorAtKeyboard) {
-            while (!f.turnOver) keyboardTurn(game);
+            keyboardSideTurn(game);
         } else {
             computerTurn(game);
         }

@@ -49,7 +49,8 @@ void useSlot(Game& game, const SkillSlot& slot) {
 void specialMoves(Game& game, int16_t computerSlot) {
     while (true) {
         FightState& f = game.fight;
-        const bool atKeyboard = f.actorAtKeyboard;
+        // The menu is for the keyboard side, unless the computer chose for it (its player gone).
+        const bool atKeyboard = f.actorAtKeyboard && computerSlot == 0;
         const SkillSlotRow& slots = game.slots(f.actor);
         std::string answer;
         if (atKeyboard) {

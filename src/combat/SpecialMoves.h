@@ -7,7 +7,8 @@ namespace wayfarers {
 
 struct Game;
 
-// The keyboard side's special-moves menu, or the slot `computerSlot` chosen by the computer side.
+// The keyboard side's special-moves menu, or the slot `computerSlot` chosen by the computer (for
+// its own side, or for the keyboard side once its player has gone).
 void specialMoves(Game& game, int16_t computerSlot = 0);
 
 }  // namespace wayfarers

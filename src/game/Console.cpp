@@ -8,6 +8,7 @@
 #include "base/Numbers.h"
 #include "base/Values.h"
 #include "base/ClockText.h"
+#include "platform/Departure.h"
 
 namespace wayfarers {
 
@@ -54,7 +55,12 @@ void pressAnyKey(Game& game) {
     const int row = screen.row();
     const int column = screen.column();
     printLine(game, "Press any key.");
-    game.io.keyboard.wait();
+    try {
+        game.io.keyboard.wait();
+    } catch (const PlayerGone&) {
+        // It asks nothing, so it passes: nobody is there to press a key.
+        game.world.playerGone = true;
+    }
     screen.locate(row - 1, column);
     printLine(game, std::string(14, ' '));
     screen.locate(row - 1, column);

@@ -31,7 +31,9 @@ void flushKeys(Game& game);
 void clearTextWindow(Game& game);
 // Pauses until the start time (rounded to a whole second) plus `seconds`.
 void waitSeconds(Game& game, float seconds);
-// "Press any key." and a key wait; the prompt is erased afterwards.
+// "Press any key." and a key wait; the prompt is erased afterwards. Once the player has gone it
+// passes at once. Typed lines (readTypedLine and the rest) throw PlayerGone instead: an answer
+// can no longer come.
 void pressAnyKey(Game& game);
 // 1 for a yes-word, -1 for a no-word, 0 otherwise.
 int answerYesNo(std::string_view text);

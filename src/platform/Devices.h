@@ -25,7 +25,8 @@ public:
     virtual ~Keyboard() = default;
     // A key press if one is waiting, without waiting.
     virtual std::optional<int> poll() = 0;
-    // Waits (without using the processor) until a key is pressed.
+    // Waits (without using the processor) until a key is pressed. Throws PlayerGone
+    // (platform/Departure.h) once the player has gone, and at once at every wait after that.
     virtual int wait() = 0;
     // The keys from here to Enter are one typed line; `unseen` when the typing does not show
     // (a password). A keyboard of keys has nothing to do. A keyboard of lines (the plain mode)

@@ -19,6 +19,13 @@ public:
     // The last words of a run, to say in the shell once stop() has given the display back;
     // empty when they have been said already.
     virtual std::string finalWords() const = 0;
+    // A wait for the player gives up after this many seconds without a key (0, the default:
+    // never) and throws PlayerGone (platform/Departure.h); a warning comes a minute before.
+    virtual void setIdleLimit(double seconds) = 0;
+    // Shows what there is, then sleeps until `descriptor` has something to read, without using
+    // the processor; a hang-up, Ctrl-C or a termination throws PlayerGone. Nothing is asked
+    // meanwhile.
+    virtual void sleepUntilReady(int descriptor) = 0;
 
     // For the clock: show what there is before sleeping.
     static void renderHook(void* display) { static_cast<Display*>(display)->render(); }

@@ -1,6 +1,7 @@
 #include "platform/PlainTerminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <array>
@@ -9,7 +10,8 @@
 #include <csignal>
 #include <string_view>
 
-#include "platform/SignalsHeld.h"
+#include "platform/Departure.h"
+#include "platform/IdleWatch.h"
 #include "platform/Terminal.h"
 
 namespace wayfarers {
@@ -18,15 +20,16 @@ namespace {
 
 constexpr std::size_t READ_SIZE = 4096;
 
-// The player's terminal modes while a password is read without echo, kept where a signal handler
-// can put them back: the player's terminal must never be left without echo.
+// The player's terminal modes while a password is read without echo: the player's terminal must
+// never be left without echo (a hang-up or Ctrl-C meanwhile ends the read by throwing, which
+// passes here).
 termios modesWithEcho{};
 int echoTerminal = -1;
-volatile std::sig_atomic_t echoTurnedOff = 0;
+bool echoTurnedOff = false;
 
 void putEchoBack() noexcept {
-    if (echoTurnedOff == 0) return;
-    echoTurnedOff = 0;
+    if (!echoTurnedOff) return;
+    echoTurnedOff = false;
     ::tcsetattr(echoTerminal, TCSANOW, &modesWithEcho);
 }
 
@@ -38,52 +41,21 @@ public:
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         modesWithEcho = modes;
         echoTerminal = input;
-        echoTurnedOff = 1;
+        echoTurnedOff = true;
         // TCSANOW rather than a flush: lines typed ahead stay answers to come.
-        if (::tcsetattr(input, TCSANOW, &quiet) != 0) echoTurnedOff = 0;
+        if (::tcsetattr(input, TCSANOW, &quiet) != 0) echoTurnedOff = false;
     }
     ~EchoOff() { putEchoBack(); }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 };
 
-constexpr std::array<int, 3> ENDING_SIGNALS = {SIGHUP, SIGINT, SIGTERM};
-std::array<struct sigaction, ENDING_SIGNALS.size()> previousActions{};
-std::array<bool, ENDING_SIGNALS.size()> handlerInstalled{};
 struct sigaction previousPipeAction {};
 
-void tell(std::string_view line) noexcept {
-    const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
-    static_cast<void>(ignored);
-}
-
-// The same ends, in the same words, as at the full-screen terminal.
-extern "C" void onPlainEndingSignal(int signal) {
-    putEchoBack();
-    if (signal == SIGHUP) {
-        tell(daySaved() ? "wayfarers: the terminal hung up after the day was saved\n"
-                        : "wayfarers: the terminal hung up; the run stopped without saving\n");
-        ::_exit(INPUT_CLOSED_STATUS);
-    }
-    tell(daySaved() ? "wayfarers: interrupted after the day was saved\n"
-                    : "wayfarers: interrupted; the run stopped without saving\n");
-    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
-        if (ENDING_SIGNALS[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
-    }
-    ::raise(signal);
-}
-
+// A hang-up, Ctrl-C and SIGTERM are only noted (platform/Departure.h), as at the full-screen
+// terminal: the line reader finds the player gone, and the game ends the run.
 void installSignalHandlers() {
-    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
-        handlerInstalled[i] = false;
-        if (::sigaction(ENDING_SIGNALS[i], nullptr, &previousActions[i]) != 0) continue;
-        // A signal the caller chose to ignore (nohup) stays ignored.
-        if ((previousActions[i].sa_flags & SA_SIGINFO) == 0 && previousActions[i].sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = onPlainEndingSignal;
-        sigemptyset(&action.sa_mask);
-        if (::sigaction(ENDING_SIGNALS[i], &action, nullptr) == 0) handlerInstalled[i] = true;
-    }
+    noteLeavingSignals();
     // Writing to a script that has stopped reading fails instead of ending the program.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -91,13 +63,7 @@ void installSignalHandlers() {
     ::sigaction(SIGPIPE, &ignore, &previousPipeAction);
 }
 
-void removeSignalHandlers() {
-    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
-        if (handlerInstalled[i]) ::sigaction(ENDING_SIGNALS[i], &previousActions[i], nullptr);
-        handlerInstalled[i] = false;
-    }
-    ::sigaction(SIGPIPE, &previousPipeAction, nullptr);
-}
+void removeSignalHandlers() { ::sigaction(SIGPIPE, &previousPipeAction, nullptr); }
 
 }  // namespace
 
@@ -137,6 +103,7 @@ void PlainTerminal::typedLineBegins(bool unseen) {
 }
 
 int PlainTerminal::wait() {
+    if (departure() != Departure::None) playerHasGone(departure());
     if (inTypedLine_) {
         if (!lineRead_) {
             lineKeys_ = nextLine(unseen_);
@@ -168,14 +135,40 @@ std::vector<int> PlainTerminal::nextLine(bool unseen) {
     } else {
         ended = !readLineBytes(bytes);
     }
-    if (ended) throw InputClosed{};
+    if (ended) playerHasGone(Departure::ConnectionLost);
     if (echoAmongTheLines && !unseen) lines_.lineEndedByPlayer();
     return keysOf(bytes);
 }
 
 bool PlainTerminal::fill() {
     std::array<char, READ_SIZE> chunk{};
+    HeldOutsideSleep held;
+    IdleWatch idle(idleLimitSeconds_, steadyClockSeconds());
     while (true) {
+        if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
+        switch (idle.due(steadyClockSeconds())) {
+            case IdleWatch::Step::GiveUp:
+                playerHasGone(Departure::Idle);
+            case IdleWatch::Step::Warn:
+                sayIdleWarning(idle.secondsLeft(steadyClockSeconds()));
+                break;
+            case IdleWatch::Step::None:
+                break;
+        }
+        // Sleeps until there is something to read (or the input ends), the idle watch's next
+        // step is due, or a hang-up, Ctrl-C or a termination wakes it. Input another program made
+        // non-blocking sleeps here too.
+        const int milliseconds = idle.millisecondsToNextStep(steadyClockSeconds());
+        timespec limit{};
+        limit.tv_sec = milliseconds / 1000;
+        limit.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+        pollfd ready{input_, POLLIN, 0};
+        const int woken = ::ppoll(&ready, 1, milliseconds < 0 ? nullptr : &limit, held.whileAsleep());
+        if (woken == 0) continue;
+        if (woken < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
         const ssize_t n = ::read(input_, chunk.data(), chunk.size());
         if (n > 0) {
             buffer_.assign(chunk.data(), static_cast<std::size_t>(n));
@@ -183,15 +176,41 @@ bool PlainTerminal::fill() {
             return true;
         }
         if (n == 0) return false;
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            // Input another program made non-blocking: sleep until there is something to read.
-            pollfd ready{input_, POLLIN, 0};
-            ::poll(&ready, 1, -1);
-            continue;
-        }
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
         return false;  // the input is gone (a terminal that hung up reads as an error)
     }
+}
+
+void PlainTerminal::sleepUntilReady(int descriptor) {
+    render();
+    HeldOutsideSleep held;
+    // The input is watched only for its end (no events asked: a hang-up or an error is reported
+    // anyway), so lines sent ahead stay unread; an input that ended after lines still unread is
+    // no longer watched, and those lines are read in turn.
+    std::array<pollfd, 2> watched = {pollfd{descriptor, POLLIN, 0}, pollfd{input_, 0, 0}};
+    while (true) {
+        if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
+        const int woken = ::ppoll(watched.data(), watched.size(), nullptr, held.whileAsleep());
+        if (woken < 0 && errno == EINTR) continue;
+        if (woken < 0 || watched[0].revents != 0) return;  // ready, or a failed sleep the caller finds out
+        int unread = 0;
+        if (::ioctl(input_, FIONREAD, &unread) == 0 && unread > 0) {
+            watched[1].fd = -1;
+        } else {
+            playerHasGone(Departure::ConnectionLost);
+        }
+    }
+}
+
+void PlainTerminal::sayIdleWarning(int secondsLeft) {
+    const std::string left = secondsLeft >= static_cast<int>(IDLE_WARNING_SECONDS)
+                                 ? std::string("one minute")
+                                 : std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds");
+    // A line of its own, after the prompt that waits for the answer.
+    lines_.lineEnded();
+    lines_.printed("Are you still there? Type a line, or the game ends in " + left + ".");
+    lines_.lineEnded();
+    lines_.flush();
 }
 
 bool PlainTerminal::readLineBytes(std::string& line) {

@@ -30,9 +30,9 @@ public:
     PlainTerminal& operator=(const PlainTerminal&) = delete;
 
     // Follows the screen from here on, in the characters of the player's locale (UTF-8, or ASCII
-    // stand-ins). Until stop(): a hang-up ends the program with INPUT_CLOSED_STATUS and SIGINT
-    // and SIGTERM end it by that signal, as at the full-screen terminal, nothing saved; a closed
-    // output (a script that stopped reading) is not a crash. Always succeeds.
+    // stand-ins). A hang-up, Ctrl-C and SIGTERM are noted (platform/Departure.h), as at the
+    // full-screen terminal: the next wait throws PlayerGone, and the game ends the run. Until
+    // stop(), a closed output (a script that stopped reading) is not a crash. Always succeeds.
     bool start(std::string& error) override;
     // Ends a line left open and stops following the screen.
     void stop() override;
@@ -40,13 +40,19 @@ public:
     void render() override;
     // Nothing: every line has been written as it came.
     std::string finalWords() const override { return {}; }
+    // A line read gives up after this many seconds without a byte; a line of warning comes a
+    // minute before.
+    void setIdleLimit(double seconds) override { idleLimitSeconds_ = seconds; }
+    // The input is left alone meanwhile: lines sent ahead are answers to come.
+    void sleepUntilReady(int descriptor) override;
 
     // Nothing, ever: lines typed ahead are answers still to come, and a pause or a flush of the
     // keyboard never swallows one.
     std::optional<int> poll() override { return std::nullopt; }
     // In a typed line: its next key, and Enter after the last. Otherwise a key wait: it takes one
     // line and gives its first key (Enter for an empty line). The open line is written first,
-    // so a prompt stands before the answer. Throws InputClosed when the input has ended.
+    // so a prompt stands before the answer. Throws PlayerGone when the input has ended or a
+    // hang-up, Ctrl-C or a termination was noted, and at once at every wait after that.
     int wait() override;
     void typedLineBegins(bool unseen) override;
 
@@ -63,6 +69,8 @@ private:
     bool readLineBytes(std::string& line);
     // More bytes from the input; false when it has ended.
     bool fill();
+    // The line that warns of the idle limit's end.
+    void sayIdleWarning(int secondsLeft);
 
     Screen& screen_;
     int input_;
@@ -72,6 +80,7 @@ private:
     std::string buffer_;  // bytes read and not yet taken
     std::size_t taken_ = 0;
     bool skipLineFeed_ = false;  // a carriage return ended the last line: a line feed after it is part of that end
+    double idleLimitSeconds_ = 0;
     bool inTypedLine_ = false;
     bool unseen_ = false;
     bool lineRead_ = false;

@@ -22,6 +22,7 @@ std::optional<int> ScriptedKeyboard::poll() {
 }
 
 int ScriptedKeyboard::wait() {
+    if (keys_.empty() && leaving_ != Departure::None) throw PlayerGone{leaving_};
     if (keys_.empty()) throw ScriptExhausted("the game waits for a key, but the script has no more keys");
     const int key = keys_.front();
     keys_.pop_front();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/Departure.h"
 #include "platform/Devices.h"
 
 namespace wayfarers {
@@ -27,13 +28,19 @@ public:
     // Returns the next key if one is queued. Key presses typed ahead are what poll() sees,
     // unless `pollSeesNothing` (the default) keeps scripted keys for waits only.
     std::optional<int> poll() override;
-    // The next scripted key; throws ScriptExhausted when there is none, so a test never hangs.
+    // The next scripted key; throws ScriptExhausted when there is none, so a test never hangs,
+    // or PlayerGone once the player has left (leaveAfterScript).
     int wait() override;
+
+    // The player leaves, `how`, once the keys scripted so far are used up: every wait after them
+    // throws PlayerGone, as the terminal's does after a hang-up, Ctrl-C or the idle limit.
+    void leaveAfterScript(Departure how = Departure::ConnectionLost) { leaving_ = how; }
 
     bool pollSeesNothing = true;
 
 private:
     std::deque<int> keys_;
+    Departure leaving_ = Departure::None;
 };
 
 class ManualClock : public Clock {

@@ -11,6 +11,7 @@ SignalsHeld::SignalsHeld() {
     sigemptyset(&held);
     sigaddset(&held, SIGHUP);
     sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGQUIT);
     sigaddset(&held, SIGTERM);
     sigprocmask(SIG_BLOCK, &held, &previous_);
 }

@@ -8,7 +8,7 @@ namespace wayfarers {
 
 class SignalsHeld {
 public:
-    SignalsHeld();   // holds back SIGHUP, SIGINT and SIGTERM
+    SignalsHeld();   // holds back SIGHUP, SIGINT, SIGQUIT and SIGTERM
     ~SignalsHeld();  // lets them through again; one that came meanwhile acts now
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/SystemDevices.h"
 
+#include "platform/Departure.h"
+
 #include <cerrno>
 #include <ctime>
 
@@ -15,7 +17,8 @@ void SystemClock::sleepUntil(double when) {
     if (beforeSleep_ != nullptr) beforeSleep_(beforeSleepContext_);
     const double now = seconds();
     if (when <= now) return;
-    if (skipDelays_) {
+    // Once the player has gone nobody watches the pauses: what is under way (a fight) finishes at once.
+    if (skipDelays_ || departure() != Departure::None) {
         skipped_ += when - now;
         return;
     }
@@ -23,6 +26,10 @@ void SystemClock::sleepUntil(double when) {
     while (true) {
         const double remaining = when - seconds();
         if (remaining <= 0) return;
+        if (departure() != Departure::None) {
+            skipped_ += remaining;
+            return;
+        }
         timespec pause{};
         pause.tv_sec = static_cast<time_t>(remaining);
         pause.tv_nsec = static_cast<long>((remaining - static_cast<double>(pause.tv_sec)) * 1e9);

@@ -9,7 +9,8 @@
 namespace wayfarers {
 
 // Wall-clock seconds. With `skipDelays` a sleep ends at once and the reading jumps forward
-// by the time that was skipped, so timed pauses keep their order but take no time.
+// by the time that was skipped, so timed pauses keep their order but take no time. Once the
+// player has gone (platform/Departure.h) every sleep is skipped so.
 class SystemClock : public Clock {
 public:
     explicit SystemClock(bool skipDelays = false) : skipDelays_(skipDelays) {}

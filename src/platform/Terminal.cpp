@@ -23,11 +23,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <string_view>
 
 #include "base/Utf8.h"
 #include "platform/Cp437.h"
+#include "platform/Departure.h"
+#include "platform/IdleWatch.h"
 #include "platform/SignalsHeld.h"
 
 namespace wayfarers {
@@ -152,13 +155,12 @@ void restoreTerminalNow() noexcept {
     errno = savedErrno;
 }
 
-// Signals that end the program at once: the three ways of being told to stop (nothing is saved)
-// and the crashes. After the terminal is back, each goes on as it would have without the game's
-// handler (normally: the program ends by that signal, so the caller sees a non-zero status).
-constexpr std::array<int, 9> HANDLED_SIGNALS = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                                SIGABRT, SIGFPE,  SIGBUS, SIGILL};
-std::array<struct sigaction, HANDLED_SIGNALS.size()> previousActions{};
-std::array<bool, HANDLED_SIGNALS.size()> handlerInstalled{};
+// Signals that end the program at once: the crashes. After the terminal is back, each goes on as
+// it would have without the game's handler. The signals that tell the player has gone (a hang-up,
+// Ctrl-C, a termination) are only noted (platform/Departure.h), and the game acts on them itself.
+constexpr std::array<int, 5> CRASH_SIGNALS = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+std::array<struct sigaction, CRASH_SIGNALS.size()> previousActions{};
+std::array<bool, CRASH_SIGNALS.size()> handlerInstalled{};
 
 // One line on standard error, from inside a signal handler.
 void tell(std::string_view line) noexcept {
@@ -166,28 +168,15 @@ void tell(std::string_view line) noexcept {
     static_cast<void>(ignored);
 }
 
-extern "C" void onEndingSignal(int signal) {
+extern "C" void onCrashSignal(int signal) {
     const bool wasArmed = restoreArmed != 0;
     restoreTerminalNow();
     if (wasArmed) {
-        switch (signal) {
-            case SIGHUP:
-                // The terminal is gone: the same end as an input that ended.
-                tell(daySaved() ? "wayfarers: the terminal hung up after the day was saved\n"
-                                : "wayfarers: the terminal hung up; the run stopped without saving\n");
-                ::_exit(INPUT_CLOSED_STATUS);
-            case SIGINT:
-            case SIGTERM:
-                tell(daySaved() ? "wayfarers: interrupted after the day was saved\n"
-                                : "wayfarers: interrupted; the run stopped without saving\n");
-                break;
-            default:
-                tell("wayfarers: the program crashed; the run stopped without saving\n");
-                break;
-        }
+        tell(daySaved() ? "wayfarers: the program crashed after the day was saved\n"
+                        : "wayfarers: the program crashed; the run stopped without saving\n");
     }
-    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
-        if (HANDLED_SIGNALS[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
+    for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
+        if (CRASH_SIGNALS[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
     }
     ::raise(signal);  // delivered as soon as this handler returns (a fault re-occurs on its own)
 }
@@ -199,9 +188,9 @@ alignas(16) std::array<char, 64 * 1024> signalStack;
 
 // Remembers what each signal did before the game (and the curses library) touched it.
 void rememberSignalActions() {
-    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
+    for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
         handlerInstalled[i] = false;
-        if (::sigaction(HANDLED_SIGNALS[i], nullptr, &previousActions[i]) != 0) {
+        if (::sigaction(CRASH_SIGNALS[i], nullptr, &previousActions[i]) != 0) {
             previousActions[i] = {};
             previousActions[i].sa_handler = SIG_DFL;
         }
@@ -213,20 +202,21 @@ void installSignalHandlers() {
     alternate.ss_sp = signalStack.data();
     alternate.ss_size = signalStack.size();
     ::sigaltstack(&alternate, nullptr);
-    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
-        // A signal the caller chose to ignore (nohup) stays ignored.
+    for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
+        // A signal the caller chose to ignore stays ignored.
         if ((previousActions[i].sa_flags & SA_SIGINFO) == 0 && previousActions[i].sa_handler == SIG_IGN) continue;
         struct sigaction action {};
-        action.sa_handler = onEndingSignal;
+        action.sa_handler = onCrashSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_ONSTACK;
-        if (::sigaction(HANDLED_SIGNALS[i], &action, nullptr) == 0) handlerInstalled[i] = true;
+        if (::sigaction(CRASH_SIGNALS[i], &action, nullptr) == 0) handlerInstalled[i] = true;
     }
+    noteLeavingSignals();
 }
 
 void removeSignalHandlers() {
-    for (std::size_t i = 0; i < HANDLED_SIGNALS.size(); ++i) {
-        if (handlerInstalled[i]) ::sigaction(HANDLED_SIGNALS[i], &previousActions[i], nullptr);
+    for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
+        if (handlerInstalled[i]) ::sigaction(CRASH_SIGNALS[i], &previousActions[i], nullptr);
         handlerInstalled[i] = false;
     }
 }
@@ -268,6 +258,8 @@ constexpr int CHARACTER_REST_MILLISECONDS = 50;
 // a terminal that keeps failing does not keep the processor busy.
 constexpr int FAILED_READ_PAUSE_MILLISECONDS = 10;
 constexpr int NO_INPUT = -1;
+// The idle warning's colour: the PC's yellow, drawn in reverse.
+constexpr int WARNING_COLOUR = 14;
 
 // The game's colour numbers (the PC's order: blue before red) as curses colours.
 constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -301,9 +293,11 @@ struct Terminal::State {
     int noticeRows = -1;
     int drawnRows = -1;  // the terminal's size at the last drawing
     int drawnColumns = -1;
-    sigset_t maskBefore{};    // the signals blocked before the terminal was taken over
-    KeyBytes bytes;           // a character begun by the bytes read so far
-    int heldBack = NO_INPUT;  // a byte or key read ahead, the next to be taken
+    sigset_t maskBefore{};        // the signals blocked before the terminal was taken over
+    KeyBytes bytes;               // a character begun by the bytes read so far
+    int heldBack = NO_INPUT;      // a byte or key read ahead, the next to be taken
+    double idleLimitSeconds = 0;  // a key wait gives up after this long (0: never)
+    bool warningShown = false;    // the idle warning is on the screen
 };
 
 Terminal::Terminal(Screen& screen) : screen_(screen), state_(new State) {}
@@ -365,7 +359,7 @@ bool Terminal::start(std::string& error) {
     sigaddset(&resize, SIGWINCH);
     ::pthread_sigmask(SIG_BLOCK, &resize, &state_->maskBefore);
 
-    ::cbreak();  // Ctrl-C still interrupts: the handler gives the terminal back and ends the run
+    ::cbreak();  // Ctrl-C still interrupts: the key reader ends the run (platform/Departure.h)
     ::noecho();
     ::nonl();
     ::intrflush(stdscr, FALSE);
@@ -554,7 +548,34 @@ void Terminal::render() {
 
 namespace {
 
-enum class Read { Key, Resized, Nothing, Closed };
+enum class Read { Key, Resized, Nothing, Closed, Woken, TimeUp };
+
+// What a key read may sleep for: `milliseconds` at most (-1: no limit), with `whileAsleep` the
+// signals let through meanwhile, and another descriptor whose input also ends the sleep.
+struct Sleep {
+    int milliseconds = -1;
+    const sigset_t* whileAsleep = nullptr;
+    int alsoWatched = -1;
+};
+
+enum class Wake { Input, Watched, Signal, TimeUp };
+
+// Sleeps, without using the processor, until the terminal sends something (or hangs up), the
+// watched descriptor has input, a signal comes or the time is up. The signals held back are let
+// through only inside the sleep, so none can come unseen between a look at what was noted and
+// the sleep.
+Wake sleepUntilInput(const Sleep& sleep) {
+    std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{sleep.alsoWatched, POLLIN, 0}};
+    const nfds_t count = sleep.alsoWatched >= 0 ? 2 : 1;
+    timespec limit{};
+    limit.tv_sec = sleep.milliseconds / 1000;
+    limit.tv_nsec = static_cast<long>(sleep.milliseconds % 1000) * 1000000L;
+    const int ready = ::ppoll(watched.data(), count, sleep.milliseconds < 0 ? nullptr : &limit, sleep.whileAsleep);
+    if (ready == 0) return Wake::TimeUp;
+    if (ready < 0) return errno == EINTR ? Wake::Signal : Wake::Input;  // a failed sleep: the read finds out
+    if (count == 2 && watched[1].revents != 0) return Wake::Watched;
+    return Wake::Input;
+}
 
 }  // namespace
 
@@ -581,17 +602,6 @@ static bool inputEnded(int& recovered) {
     return false;
 }
 
-// Sleeps until a key can be read, letting in the resize signal held back everywhere else: a
-// resize that came while the game was drawing ends the sleep at once. False when a signal ended
-// it (the caller draws the screen again at its new size before reading on).
-static bool sleepUntilKey() {
-    sigset_t whileAsleep;
-    ::pthread_sigmask(SIG_SETMASK, nullptr, &whileAsleep);
-    sigdelset(&whileAsleep, SIGWINCH);
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    return ::ppoll(&input, 1, nullptr, &whileAsleep) != -1 || errno != EINTR;
-}
-
 // One byte or key code from curses, waiting at most `milliseconds` (-1: until one comes).
 static int readCurses(int milliseconds) {
     ::wtimeout(stdscr, milliseconds);
@@ -603,21 +613,28 @@ static int readCurses(int milliseconds) {
     return input;
 }
 
-// One key press from curses: `wait` sleeps in the terminal read until one comes, otherwise only
+// One key press from curses. With `sleep` the read sleeps (Sleep) until one comes; otherwise only
 // what is waiting is taken. Bytes are put together into characters here rather than by curses,
 // so that bytes that make no character are a key press like any other.
-static Read readKey(KeyBytes& bytes, int& heldBack, bool wait, int& key) {
+static Read readKey(KeyBytes& bytes, int& heldBack, const Sleep* sleep, int& key) {
     while (true) {
         int input = heldBack;
         heldBack = NO_INPUT;
         if (input == NO_INPUT) {
             // What curses already holds (keys read ahead, a resize it noticed) comes first; only
             // then does a wait sleep, and a signal during the sleep returns to be drawn.
-            const bool sleepFirst = wait && !bytes.pending();
             input = readCurses(bytes.pending() ? CHARACTER_REST_MILLISECONDS : 0);
-            if (input == ERR && sleepFirst) {
-                if (!sleepUntilKey()) return Read::Nothing;
-                input = readCurses(-1);
+            if (input == ERR && !bytes.pending() && sleep != nullptr) {
+                switch (sleepUntilInput(*sleep)) {
+                    case Wake::Signal:
+                    case Wake::Watched:
+                        return Read::Woken;
+                    case Wake::TimeUp:
+                        return Read::TimeUp;
+                    case Wake::Input:
+                        break;
+                }
+                input = readCurses(-1);  // the terminal has sent something, or hung up
             }
             const int error = errno;
             if (input == ERR) {
@@ -626,7 +643,7 @@ static Read readKey(KeyBytes& bytes, int& heldBack, bool wait, int& key) {
                     key = KEY_CODE_OTHER;
                     return Read::Key;
                 }
-                if (!wait || error == EINTR || !inputEnded(heldBack)) return Read::Nothing;
+                if (sleep == nullptr || error == EINTR || !inputEnded(heldBack)) return Read::Nothing;
                 return Read::Closed;
             }
         }
@@ -664,33 +681,104 @@ static Read readKey(KeyBytes& bytes, int& heldBack, bool wait, int& key) {
 }
 
 std::optional<int> Terminal::poll() {
-    if (!state_->started) return std::nullopt;
+    if (!state_->started || departure() != Departure::None) return std::nullopt;
     int key = 0;
-    const Read read = readKey(state_->bytes, state_->heldBack, false, key);
+    const Read read = readKey(state_->bytes, state_->heldBack, nullptr, key);
     if (read == Read::Resized) state_->shownValid = false;
     // Nothing waiting and an ended input look alike here; the next wait() tells them apart.
     if (read != Read::Key || state_->tooSmall) return std::nullopt;
     return key;
 }
 
+void Terminal::setIdleLimit(double seconds) { state_->idleLimitSeconds = seconds; }
+
+// The idle warning, on the top row of the terminal, outside the game's screen (whose top rows
+// stay blank in play); drawn over whatever shows, also the too-small notice.
+void Terminal::showIdleWarning(int secondsLeft) {
+    const std::string left = secondsLeft >= static_cast<int>(IDLE_WARNING_SECONDS)
+                                 ? std::string("one minute")
+                                 : std::to_string(secondsLeft) + (secondsLeft == 1 ? " second" : " seconds");
+    const std::string text = "Are you still there? Press a key, or the game ends in " + left + ".";
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    static_cast<void>(rows);
+    short pair = 0;
+    const attr_t attributes = colourAttributes(WARNING_COLOUR, state_->colours, pair);
+    ::wattr_set(stdscr, attributes | A_REVERSE, pair, nullptr);
+    ::wmove(stdscr, 0, 0);
+    ::wclrtoeol(stdscr);
+    mvwaddnstr(stdscr, 0, 0, text.c_str(), columns);
+    ::wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    ::wmove(stdscr, screen_.row() - 1, screen_.column() - 1);
+    ::wrefresh(stdscr);
+    state_->warningShown = true;
+}
+
+void Terminal::takeBackIdleWarning() {
+    if (!state_->warningShown) return;
+    state_->warningShown = false;
+    state_->shownValid = false;  // the next drawing clears the warning with the rest
+    state_->noticeRows = -1;
+}
+
 int Terminal::wait() {
-    if (!state_->started) throw InputClosed{};
+    if (departure() != Departure::None) playerHasGone(departure());
+    if (!state_->started) playerHasGone(Departure::ConnectionLost);
+    HeldOutsideSleep held;
+    IdleWatch idle(state_->idleLimitSeconds, steadyClockSeconds());
     while (true) {
+        if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
         render();
+        if (idle.due(steadyClockSeconds()) == IdleWatch::Step::GiveUp) playerHasGone(Departure::Idle);
+        // Drawn again after every drawing, which may have cleared it.
+        if (idle.warned()) showIdleWarning(idle.secondsLeft(steadyClockSeconds()));
+        const Sleep sleep{idle.millisecondsToNextStep(steadyClockSeconds()), held.whileAsleep()};
         int key = 0;
-        switch (readKey(state_->bytes, state_->heldBack, true, key)) {
+        switch (readKey(state_->bytes, state_->heldBack, &sleep, key)) {
             case Read::Closed:
-                throw InputClosed{};
+                playerHasGone(Departure::ConnectionLost);
             case Read::Resized:
                 state_->shownValid = false;
                 continue;
             case Read::Nothing:
+            case Read::Woken:
+            case Read::TimeUp:
                 continue;
             case Read::Key:
                 break;
         }
+        // Any key shows the player is there, also one dropped while the game cannot be seen.
+        idle.keyPressed(steadyClockSeconds());
+        takeBackIdleWarning();
         if (state_->tooSmall) continue;
         return key;
+    }
+}
+
+void Terminal::sleepUntilReady(int descriptor) {
+    if (!state_->started) return;
+    HeldOutsideSleep held;
+    while (true) {
+        if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
+        render();
+        const Sleep sleep{-1, held.whileAsleep(), descriptor};
+        int key = 0;
+        switch (readKey(state_->bytes, state_->heldBack, &sleep, key)) {
+            case Read::Closed:
+                playerHasGone(Departure::ConnectionLost);
+            case Read::Resized:
+                state_->shownValid = false;
+                continue;
+            case Read::Key:  // nothing is asked meanwhile: a key is dropped
+            case Read::Nothing:
+            case Read::TimeUp:
+                continue;
+            case Read::Woken:
+                break;
+        }
+        pollfd ready{descriptor, POLLIN, 0};
+        if (::poll(&ready, 1, 0) > 0) return;
     }
 }
 

@@ -51,8 +51,6 @@ std::vector<std::string> tooSmallMessage(int columns, int rows);
 // Whether the player's locale writes characters in UTF-8 (once LC_CTYPE has been taken from it).
 bool localeIsUtf8();
 
-// Standard input ended or the terminal hung up: the run stops, nothing is saved.
-struct InputClosed {};
 // The exit status of a run whose input ended or whose terminal hung up.
 constexpr int INPUT_CLOSED_STATUS = 3;
 
@@ -70,9 +68,9 @@ public:
     // Takes over the terminal. False, with the reason in `error` (one line), when standard input
     // or output is not a terminal, the terminal type is unknown or the terminal cannot move its
     // cursor (TERM=dumb); nothing is sent to the terminal then. From here until stop() the
-    // terminal is given back on every way out: stop(), the destructor, exit(), SIGINT and
-    // SIGTERM (the program then ends by that signal, without saving), SIGHUP (it ends with
-    // INPUT_CLOSED_STATUS, without saving) and the crash signals (which then go on as usual).
+    // terminal is given back on every way out: stop(), the destructor, exit() and the crash
+    // signals (which then go on as usual). A hang-up, Ctrl-C, Ctrl-\ and SIGTERM are noted
+    // (platform/Departure.h): the next key wait throws PlayerGone, and the game ends the run.
     bool start(std::string& error) override;
     // Gives the terminal back as it was; safe to call more than once.
     void stop() override;
@@ -95,13 +93,26 @@ public:
     // A key press if one is waiting (KEY_CODE_OTHER for a key without a character for the game).
     // Keys typed while the too-small notice shows are dropped.
     std::optional<int> poll() override;
-    // Draws, then sleeps in the terminal read until a key is pressed (any key: KEY_CODE_OTHER for
-    // one without a character for the game). While the too-small notice shows, keys are dropped
-    // and the wait goes on (the player cannot see what they would answer). A failed read is not
-    // the end of the input unless the terminal confirms it; then this throws InputClosed.
+    // Draws, then sleeps until a key is pressed (any key: KEY_CODE_OTHER for one without a
+    // character for the game). While the too-small notice shows, keys are dropped and the wait
+    // goes on (the player cannot see what they would answer). Throws PlayerGone when the player
+    // has gone: a hang-up, Ctrl-C or a termination noted, the input ended (a failed read counts
+    // only when the terminal confirms it), or no key for the idle limit; and at once ever after.
     int wait() override;
 
+    // A key wait gives up after this many seconds without a key (0, the default: never); the
+    // top row of the terminal warns a minute before.
+    void setIdleLimit(double seconds) override;
+
+    // Draws, then sleeps until `descriptor` has something to read, without using the processor.
+    // Keys are dropped meanwhile (nothing is asked) and a resize is drawn; a hang-up, Ctrl-C, a
+    // termination or an ended input throws PlayerGone.
+    void sleepUntilReady(int descriptor) override;
+
 private:
+    void showIdleWarning(int secondsLeft);
+    void takeBackIdleWarning();
+
     struct State;
     Screen& screen_;
     bool colourless_ = false;

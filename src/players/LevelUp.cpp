@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/SkillTable.h"
 #include "players/StatsSheet.h"
+#include "platform/Departure.h"
 
 namespace wayfarers {
 
@@ -204,10 +205,9 @@ static void improveSlot(Game& game, int16_t character) {
     }
 }
 
-void checkLevelUp(Game& game, int16_t character) {
+// The level rise itself: its screens, the points placed and the slot improved.
+static void riseOneLevel(Game& game, int16_t character) {
     PlayerRecord& p = game.player(character);
-    // The threshold is counted in 32 bits: from level 19 on it is beyond what experience can hold.
-    if (p.experience < levelThreshold(p.level) || p.experience <= 0) return;
     clearTextWindow(game);
     setColour(game, COLOUR_YELLOW);
     printLine(game, "Your level has risen!");
@@ -223,6 +223,24 @@ void checkLevelUp(Game& game, int16_t character) {
     improveSlot(game, character);
     settleCharacter(game, character);
     showStats(game, character);
+}
+
+void checkLevelUp(Game& game, int16_t character) {
+    PlayerRecord& p = game.player(character);
+    // The threshold is counted in 32 bits: from level 19 on it is beyond what experience can hold.
+    if (p.experience < levelThreshold(p.level) || p.experience <= 0) return;
+    // Its choices are the player's: with the player gone the rise waits for their next log-in,
+    // and one left half made is undone (the experience that earns it is kept).
+    if (game.world.playerGone) return;
+    const PlayerRecord before = p;
+    const SkillSlotRow slotsBefore = game.slots(character);
+    try {
+        riseOneLevel(game, character);
+    } catch (const PlayerGone&) {
+        game.player(character) = before;
+        game.slots(character) = slotsBefore;
+        game.world.playerGone = true;
+    }
 }
 
 }  // namespace wayfarers

@@ -18,6 +18,8 @@ constexpr int16_t POINT_WORTH = 4;
 // Applied after any change to a character: the level check (for the character at the keyboard)
 // and the caps of health and mana.
 void settleCharacter(Game& game, int16_t character);
+// The level rise, with its screens, once the experience has reached the level's threshold. With
+// the player gone it waits for their next log-in; a rise the player leaves half made is undone.
 void checkLevelUp(Game& game, int16_t character);
 // The experience a character of this level needs to rise: level x level x 100, in 32 bits.
 int32_t levelThreshold(int16_t level);

@@ -204,6 +204,8 @@ void selectPlayer(Game& game) {
         createCharacter(game);
         noteWhoPlays(game);  // the new character's name
     }
+    // Logged in: from here on the day is kept, however the run ends.
+    game.world.dayUnderWay = true;
     catchUpDays(game);
     morningRest(game);
 }

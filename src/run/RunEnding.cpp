@@ -26,10 +26,7 @@ namespace {
     printLine(game, "The files saved before it are whole, and the rest are as they were; this run's");
     printLine(game, "message board is kept beside the board.");
     printLine(game, "Free some room or fix the folder, then play again.");
-    try {
-        pressAnyKey(game);
-    } catch (const InputClosed&) {
-    }
+    pressAnyKey(game);
     throw WorldNotSaved{reason};
 }
 
@@ -40,18 +37,38 @@ int playRun(Game& game) {
         playGame(game);
     } catch (const RunEnded& ending) {
         return finishRun(game, ending);
+    } catch (const PlayerGone& gone) {
+        // Before log-in there are no last words: the screen is left blank.
+        if (!game.world.dayUnderWay) game.io.screen.reset();
+        return finishRun(game, endingAfterDeparture(game, gone.how));
     }
+}
+
+RunEnded endingAfterDeparture(const Game& game, Departure how) {
+    // Nobody waits at the idle limit's end: the game ends it, as it ends a day.
+    const int status = how == Departure::Idle ? 0 : INPUT_CLOSED_STATUS;
+    switch (how) {
+        case Departure::Interrupted:
+            if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "interrupted before log-in"};
+            return RunEnded{status, true, "The game was interrupted; your day so far is saved.", "interrupted"};
+        case Departure::Terminated:
+            if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "stopped before log-in"};
+            return RunEnded{status, true, "The game was stopped; your day so far is saved.", "stopped"};
+        case Departure::Idle:
+            if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "away too long before log-in"};
+            return RunEnded{status, true, "You were away from the keyboard too long; your day so far is saved.",
+                            "away from the keyboard too long"};
+        case Departure::ConnectionLost:
+        case Departure::None:
+            break;
+    }
+    if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "the connection was lost before log-in"};
+    return RunEnded{status, true, "The connection was lost; your day so far is saved.", "the connection was lost"};
 }
 
 int finishRun(Game& game, const RunEnded& ending) {
     if (ending.saveWorld) {
-        std::optional<std::string> failure;
-        try {
-            failure = saveWorld(game);
-        } catch (const InputClosed&) {
-            throw InputClosedAfterSave{};
-        }
-        if (failure) tellNotSaved(game, *failure);
+        if (const std::optional<std::string> failure = saveWorld(game)) tellNotSaved(game, *failure);
     }
     if (!ending.lastWords.empty()) {
         clearTextWindow(game);

@@ -51,7 +51,7 @@ static void showTitle(Game& game) {
     locate(game, 14, 1);
     printLine(game, "Press Z to skip intro, or any key to continue.");
     const int key = game.io.keyboard.wait();
-    if (key == '0' + MAINTENANCE_DIGIT) {
+    if (key == '0' + MAINTENANCE_DIGIT && !game.world.maintenanceDigitOff) {
         game.world.maintenanceMode = true;
         printLine(game, "__________________ Press a key _____________");
         const int second = game.io.keyboard.wait();

@@ -26,10 +26,17 @@ TEST(CommandLine, HelpAndVersionSucceed) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     // Every option with a line of its own, the exit statuses and an example.
-    for (const char* shown :
-         {"--world DIR", "--seed N", "--no-delays", "--no-colour", "--hotseat", "--plain", "--no-record",
-          "--replay FILE", "--chronicle DIR", "--new-world DIR", "--check-world [DIR]", "--balance [DIR]", "--duels N",
-          "-h, --help", "-V, --version", "Exit status:", "  4  ", "Examples:"}) {
+    for (const char* shown : {"--world DIR",      "--seed N",
+                              "--no-delays",      "--no-colour",
+                              "--hotseat",        "--plain",
+                              "--idle-minutes N", "--no-maintenance",
+                              "--wait",           "--no-record",
+                              "--replay FILE",    "--chronicle DIR",
+                              "--new-world DIR",  "--check-world [DIR]",
+                              "--balance [DIR]",  "--duels N",
+                              "-h, --help",       "-V, --version",
+                              "Exit status:",     "  4  ",
+                              "Examples:"}) {
         EXPECT_NE(help.output.find(shown), std::string::npos) << shown;
     }
     std::size_t lineStart = 0;
@@ -56,7 +63,7 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--bogus", "unknown option '--bogus'"},
         {"--bogus=3", "unknown option '--bogus'"},
         {"-x", "unknown option '-x'"},
-        {"--no", "'--no' could be --no-delays, --no-colour, --no-color, --no-record"},
+        {"--no", "'--no' could be --no-delays, --no-colour, --no-color, --no-record, --no-maintenance"},
         {"--seed", "--seed needs a value"},
         {"--seed abc", "--seed needs a whole number from 0 to 18446744073709551615, not 'abc'"},
         {"--seed=-4", "--seed needs a whole number from 0 to 18446744073709551615, not '-4'"},
@@ -91,6 +98,14 @@ TEST(CommandLine, AMistakeIsNamedInOneLineWithTheWayToTheHelp) {
         {"--chronicle a --seed 1", "--seed cannot be used with --chronicle"},
         {"--chronicle a b", "unexpected argument 'b'"},
         {"--new-world a b", "unexpected argument 'b'"},
+        {"--idle-minutes 0", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '0'"},
+        {"--idle-minutes=-5", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '-5'"},
+        {"--idle-minutes 1441", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '1441'"},
+        {"--idle-minutes ten", "--idle-minutes needs a number of minutes above 0 and at most 1440, not 'ten'"},
+        {"--idle-minutes 1e3", "--idle-minutes needs a number of minutes above 0 and at most 1440, not '1e3'"},
+        {"--check-world --idle-minutes 5", "--idle-minutes cannot be used with --check-world"},
+        {"--balance --wait", "--wait cannot be used with --balance"},
+        {"--wait --wait", "--wait is given twice"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -142,6 +157,13 @@ TEST(CommandLine, TheFormsPeopleTypeByHabitAreRead) {
     EXPECT_TRUE(plain.plain);
     EXPECT_TRUE(plain.noDelays);
     EXPECT_EQ(plain.seed, 9u);
+    EXPECT_EQ(read({"--idle-minutes", "15"}).idleMinutes, 15.0);
+    EXPECT_EQ(read({"--idle-minutes=0.5"}).idleMinutes, 0.5);
+    EXPECT_FALSE(read({}).idleMinutes);
+    EXPECT_TRUE(read({"--no-maintenance"}).noMaintenance);
+    EXPECT_FALSE(read({}).noMaintenance);
+    EXPECT_TRUE(read({"--wait"}).wait);
+    EXPECT_FALSE(read({}).wait);
     EXPECT_TRUE(read({}).record) << "every run is recorded unless asked not to be";
     EXPECT_FALSE(read({"--no-record"}).record);
     const wayfarers::CommandLine replay = read({"--no-colour", "--replay", "day.cast"});

@@ -4,6 +4,7 @@
 // midnight guards, the message board over two runs, and the administration questions.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -439,31 +440,160 @@ TEST(PlayedDay, TheAdministrationPathWritesTheWorldStateAndNoPlayer) {
     EXPECT_TRUE(s.playsTheSameInPlainMode());
 }
 
-// The terminal is the player's again after a stop in the middle of play, and nothing is saved.
-TEST(PlayedDay, StoppedByASignalInTheMiddleOfPlayTheTerminalIsGivenBackAndNothingIsSaved) {
+// A hosted game is started with --no-maintenance: the digit is an ordinary key, and neither
+// maintenance mode nor the administration questions can be reached from the title.
+TEST(PlayedDay, WithNoMaintenanceTheDigitIsAnOrdinaryKey) {
+    TestWorld world;
+    const auto before = world.files();
+    PlaySession s(world.path(), {"--no-maintenance"});
+    ASSERT_TRUE(s.press(TITLE_PROMPT, "7"));
+    ASSERT_TRUE(s.answer(DAY_QUESTION, "7"));
+    ASSERT_TRUE(s.playUntil("Choose player number"));
+    EXPECT_FALSE(s.wasShown("Press a key _____")) << s.history();
+    EXPECT_FALSE(s.wasShown("Little Error")) << s.history();
+    auto after = world.files();
+    after.erase("core/towntxt2.txt");
+    EXPECT_EQ(after, before);
+}
+
+// A stop in the middle of play (a closed terminal, Ctrl-C, the host stopping the game) gives the
+// terminal back and keeps the day so far, as the end of a day keeps it: the character as it
+// stands, signed, the day advanced, the board in place. Ctrl-C and SIGTERM still end the program
+// by their signal, a hang-up with the input-closed status.
+TEST(PlayedDay, StoppedByASignalInTheMiddleOfPlayTheTerminalIsGivenBackAndTheDaySoFarIsSaved) {
     struct Stop {
         const char* what;
         int signal;
         bool endsBySignal;
+        const char* words;
     };
-    for (const Stop stop :
-         {Stop{"SIGINT", SIGINT, true}, Stop{"SIGHUP", SIGHUP, false}, Stop{"SIGTERM", SIGTERM, true}}) {
+    for (const Stop stop : {Stop{"SIGINT", SIGINT, true, "The game was interrupted; your day so far is saved."},
+                            Stop{"SIGHUP", SIGHUP, false, "The connection was lost; your day so far is saved."},
+                            Stop{"SIGTERM", SIGTERM, true, "The game was stopped; your day so far is saved."}}) {
         SCOPED_TRACE(stop.what);
         TestWorld world;
         writeAldric(world);
+        const int day = worldDay(world);
         PlaySession s(world.path());
         ASSERT_TRUE(logIn(s, "yes", 3, "secret"));
         ASSERT_TRUE(s.playUntil(MENU_PROMPT));
-        const auto before = world.files();
+        ASSERT_TRUE(s.answer(MENU_PROMPT, "c"));  // an hour's walk to the cave
+        ASSERT_TRUE(s.playUntil(MENU_PROMPT));
         ASSERT_FALSE(playerModes(s.game().modes()));
         ::kill(s.game().pid(), stop.signal);
         const int status = s.game().finish();
         ASSERT_NE(status, -1);
         EXPECT_EQ(WIFSIGNALED(status), stop.endsBySignal);
-        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (stop.endsBySignal) {
+            EXPECT_EQ(WTERMSIG(status), stop.signal);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        }
         EXPECT_TRUE(playerModes(s.game().modes()));
         EXPECT_FALSE(s.view().inFullScreen());
-        EXPECT_EQ(world.files(), before);
+        EXPECT_NE(s.game().output().find(stop.words), std::string::npos) << s.game().output();
+        EXPECT_NE(s.game().output().find("the day so far is saved"), std::string::npos);
+
+        const auto aldric = world.loadPlayer(3);
+        ASSERT_TRUE(aldric.has_value()) << "the saved character fails its checksum";
+        EXPECT_EQ(aldric->location, 2) << "saved where he stands: at the cave";
+        EXPECT_EQ(aldric->playerDay, day + 1);
+        EXPECT_EQ(worldDay(world), day + 1);
+        EXPECT_FALSE(world.exists("core\\towntxt2.txt")) << "the day's board is in place";
+    }
+}
+
+// Before a character has logged in (the password, a new character being made) a stop saves
+// nothing, as ever.
+TEST(PlayedDay, StoppedBeforeLogInNothingIsSaved) {
+    struct Stop {
+        const char* what;
+        int number;          // the player chosen
+        const char* waitAt;  // the prompt the signal comes at
+        int signal;
+    };
+    for (const Stop stop : {Stop{"a hang-up at the password", 3, "Enter password", SIGHUP},
+                            Stop{"Ctrl-C while making a character", 1, "Enter your name:", SIGINT}}) {
+        SCOPED_TRACE(stop.what);
+        TestWorld world;
+        writeAldric(world);
+        const auto before = world.files();
+        PlaySession s(world.path());
+        ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
+        ASSERT_TRUE(s.answer(DAY_QUESTION, "yes"));
+        ASSERT_TRUE(s.answer("Choose player number", std::to_string(stop.number)));
+        if (stop.number == 1) {  // a free slot: no password yet, then the new character's name
+            ASSERT_TRUE(s.answer("Enter password", ""));
+            ASSERT_TRUE(s.answer("Do you want to change your password", "no"));
+        }
+        ASSERT_TRUE(s.playUntil(stop.waitAt));
+        ::kill(s.game().pid(), stop.signal);
+        const int status = s.game().finish();
+        ASSERT_NE(status, -1);
+        EXPECT_TRUE(playerModes(s.game().modes()));
+        EXPECT_NE(s.game().output().find("the run stopped without saving"), std::string::npos);
+        EXPECT_EQ(withoutWorkingBoard(world.files()), withoutWorkingBoard(before));
+    }
+}
+
+// Signals that keep coming after the first (a host stopping everything, a player pressing Ctrl-C
+// again) do not cut the save short: the first one counts, and the day is saved whole.
+TEST(PlayedDay, MoreSignalsAfterTheFirstDoNotCutTheSaveShort) {
+    TestWorld world;
+    writeAldric(world);
+    const int day = worldDay(world);
+    PlaySession s(world.path());
+    ASSERT_TRUE(logIn(s, "yes", 3, "secret"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ::kill(s.game().pid(), SIGTERM);
+    for (int i = 0; i < 40; ++i) {
+        ::kill(s.game().pid(), i % 2 == 0 ? SIGINT : SIGHUP);
+        ::usleep(2000);
+    }
+    const int status = s.game().finish();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    const auto aldric = world.loadPlayer(3);
+    ASSERT_TRUE(aldric.has_value()) << "the saved character fails its checksum";
+    EXPECT_EQ(aldric->playerDay, day + 1);
+    EXPECT_EQ(worldDay(world), day + 1);
+    EXPECT_FALSE(world.exists("core\\towntxt2.txt"));
+}
+
+// A connection lost in the middle of a fight does not undo it: the fight is played out to its end
+// with the computer choosing for the player who left, the day so far is saved with its outcome,
+// and the next player logs in as ever.
+TEST(PlayedDay, HungUpInTheMiddleOfAFightTheFightIsPlayedOutAndItsOutcomeSaved) {
+    TestWorld world;
+    writeAldric(world);
+    PlaySession s(world.path());
+    ASSERT_TRUE(logIn(s, "yes", 3, "secret"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "c"));
+    ASSERT_TRUE(s.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(s.answer(MENU_PROMPT, "f"));
+    ASSERT_TRUE(s.playUntilShown("(R)un away"));
+    s.game().hangUp();
+    const int status = s.game().finish();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+
+    const auto aldric = world.loadPlayer(3);
+    ASSERT_TRUE(aldric.has_value()) << "the saved character fails its checksum";
+    EXPECT_EQ(aldric->location, 2);
+    // Won (or the enemy fled): experience past the 99 he had, his level rise waiting for his next
+    // log-in; or beaten, with exactly 1 health. A fight cut short would leave neither.
+    EXPECT_TRUE(aldric->experience > 99 || aldric->health == 1)
+        << "experience " << aldric->experience << ", health " << aldric->health;
+    EXPECT_EQ(aldric->level, 1);
+
+    PlaySession next(world.path());
+    ASSERT_TRUE(logIn(next, "no", 3, "secret"));
+    ASSERT_TRUE(next.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(next.answer(MENU_PROMPT, "t"));  // time passes: the rise comes
+    ASSERT_TRUE(next.playUntil(MENU_PROMPT));
+    if (aldric->experience >= 100) {
+        EXPECT_TRUE(next.wasShown("Your level has risen!")) << next.history();
     }
 }
 

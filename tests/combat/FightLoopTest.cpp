@@ -8,6 +8,7 @@
 #include "game/Console.h"
 #include "combat/Fight.h"
 #include "combat/FightFixture.h"
+#include "platform/Departure.h"
 #include "platform/ScriptedDevices.h"
 
 using namespace wayfarers;
@@ -340,6 +341,71 @@ TEST(FightLoop, AComputerSideInDangerRunsAway) {
     EXPECT_EQ(d.enemy().gold, 40);
     EXPECT_EQ(d.hero().gold, 105);
     EXPECT_EQ(d.t.random.pending(), 0u);
+}
+
+// A player who leaves in the middle of a fight does not escape it: the fight is played out, the
+// computer choosing for the player's side as it does for enemies, and it ends as it would have.
+TEST(FightLoop, APlayerWhoLeavesHasTheFightPlayedOutWithTheComputerChoosing) {
+    struct Case {
+        const char* what;
+        const char* typed;  // what the player typed before leaving
+        Departure how;
+    };
+    const Case cases[] = {
+        {"gone at the first question", "", Departure::ConnectionLost},
+        {"gone at the stats sheet", "s\r", Departure::Interrupted},
+        {"gone at the special moves", "m\r", Departure::Terminated},
+        {"gone in the help", "h\r", Departure::Idle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Duel d;
+        d.enemy().health = 0;  // beaten at the start of its turn, whatever the hero's side does
+        d.t.random.setDefault(0.0);
+        d.t.keys.type(c.typed);
+        d.t.keys.leaveAfterScript(c.how);
+        FightOutcome outcome;
+        ASSERT_NO_THROW(outcome = fightEnemy(d.game()));
+        EXPECT_TRUE(d.game().world.playerGone);
+        EXPECT_EQ(outcome.winner, 1);
+        EXPECT_FALSE(outcome.keyboardLost);
+        // Chosen by the computer, told as the player's own attack; then the ending as ever.
+        EXPECT_TRUE(d.shows("You strike with the Sword!")) << d.t.dump();
+        EXPECT_EQ(d.hero().experience, 50 + 60);
+        EXPECT_EQ(d.hero().gold, 145);
+        EXPECT_EQ(d.enemy().health, 1);
+    }
+}
+
+TEST(FightLoop, APlayerWhoLeavesLosesAsAPlayerAtTheKeyboardLoses) {
+    Duel d;
+    d.enemy().strength = 400;  // the goblin's blows are heavy
+    d.enemy().combatSkill = 400;
+    d.hero().health = 3;
+    d.t.random.setDefault(0.0);
+    d.t.keys.leaveAfterScript();
+    const FightOutcome outcome = fightEnemy(d.game());
+    EXPECT_TRUE(outcome.keyboardLost);
+    EXPECT_EQ(outcome.loser, 1);
+    EXPECT_EQ(d.hero().health, 1);
+    EXPECT_EQ(d.hero().gold, 95) << "a tenth of the gold, as for a player who stayed";
+}
+
+// The computer's choice for the absent side goes through the special moves without their menu:
+// with a weapon that keeps the evade bonus it evades first (at level 5 the turn goes on), then
+// attacks.
+TEST(FightLoop, TheComputerUsesTheAbsentSidesSpecialMoves) {
+    Duel d;
+    d.hero().weapon = RAPIER;
+    d.hero().trickerySkill = 1000;  // every evade succeeds
+    d.enemy().health = 0;           // beaten at the start of its turn
+    d.giveSkill(1, 2, SKILL_EVADE, 5);
+    d.t.random.setDefault(0.0);
+    d.t.keys.leaveAfterScript();
+    ASSERT_NO_THROW(fightEnemy(d.game())) << "the special moves' menu was shown to a player who has gone";
+    EXPECT_TRUE(d.shows("You leap away from Goblin!")) << d.t.dump();
+    EXPECT_TRUE(d.shows("Skill level 3+ - No end turn")) << d.t.dump();
+    EXPECT_EQ(d.hero().experience, 50 + 60);
 }
 
 TEST(FightLoop, TheComputerTurnScreen) {

@@ -2,6 +2,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "platform/Departure.h"
 #include "platform/PlainLines.h"
 #include "platform/TextOutput.h"
 #include "support/TestGame.h"
@@ -124,6 +125,15 @@ TEST(PressAnyKey, BlanksTheRowAboveElsewhere) {
     EXPECT_EQ(t.rowText(11), "rePress any key.");
     EXPECT_EQ(t.screen.row(), 10);
     EXPECT_EQ(t.screen.column(), 3);
+}
+
+// Once the player has gone a key wait passes (it asks nothing), while a typed answer cannot come.
+TEST(PressAnyKey, PassesOnceThePlayerHasGoneButATypedAnswerDoesNot) {
+    TestGame t;
+    t.keys.leaveAfterScript(Departure::ConnectionLost);
+    pressAnyKey(*t);
+    EXPECT_TRUE(t.game.world.playerGone);
+    EXPECT_THROW(readTypedLine(*t, "What do you want to do?", false), PlayerGone);
 }
 
 TEST(FlushKeys, DiscardsAtMostFifteenKeys) {

@@ -6,6 +6,7 @@
 
 #include "game/Colours.h"
 #include "game/Console.h"
+#include "platform/Departure.h"
 #include "platform/PlainTerminal.h"
 #include "platform/Terminal.h"
 #include "support/CharacterLocale.h"
@@ -121,13 +122,17 @@ TEST(PlainConsole, BadInputIsAnAnswerLikeAnyOther) {
     }
 }
 
+// As at the terminal: once the input has ended a typed answer cannot come, and a key wait, which
+// asks nothing, passes.
 TEST(PlainConsole, TheEndOfTheInputEndsTheRunAsAtTheTerminal) {
     PlainGame p;
     p.input.type("x\n");
     p.input.closeWriting();
     pressAnyKey(p.game());
-    EXPECT_THROW(readTypedLine(p.game(), "What do you want to do? ", false), InputClosed);
-    EXPECT_THROW(pressAnyKey(p.game()), InputClosed);
+    EXPECT_FALSE(p.game().world.playerGone);
+    EXPECT_THROW(readTypedLine(p.game(), "What do you want to do? ", false), PlayerGone);
+    pressAnyKey(p.game());
+    EXPECT_TRUE(p.game().world.playerGone);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Departure.h"
 #include "platform/Terminal.h"
 #include "support/CharacterLocale.h"
 #include "support/TypingPipe.h"
@@ -60,8 +61,39 @@ TEST(PlainKeyboard, ATypedLineIsItsKeysThenEnterWhateverEndsIt) {
     EXPECT_EQ(typedLine(plain), keysOfText(""));
     EXPECT_EQ(typedLine(plain), keysOfText(""));
     EXPECT_EQ(typedLine(plain), keysOfText("last")) << "a last line without its end is an answer too";
-    EXPECT_THROW(typedLine(plain), InputClosed);
-    EXPECT_THROW(plain.wait(), InputClosed) << "and every wait after the end";
+    EXPECT_THROW(typedLine(plain), PlayerGone);
+    EXPECT_THROW(plain.wait(), PlayerGone) << "and every wait after the end";
+}
+
+// Waiting for the world leaves the input alone: lines sent ahead are still the answers once the
+// wait is over. An input that ended with nothing unread is a player gone.
+TEST(PlainKeyboard, AWaitForTheWorldKeepsTheLinesSentAheadAndNoticesAnEndedInput) {
+    {
+        TypingPipe input;
+        TypingPipe worldFree;
+        ASSERT_TRUE(input.ok() && worldFree.ok());
+        Screen screen;
+        TextOutput output;
+        PlainTerminal plain(screen, input.reading(), output);
+        input.type("a\nb\n");
+        input.closeWriting();
+        std::thread lockTaken([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            worldFree.type("x");
+        });
+        plain.sleepUntilReady(worldFree.reading());
+        lockTaken.join();
+        EXPECT_EQ(plain.wait(), 'a');
+        EXPECT_EQ(plain.wait(), 'b');
+    }
+    TypingPipe input;
+    TypingPipe neverFree;
+    ASSERT_TRUE(input.ok() && neverFree.ok());
+    Screen screen;
+    TextOutput output;
+    PlainTerminal plain(screen, input.reading(), output);
+    input.closeWriting();
+    EXPECT_THROW(plain.sleepUntilReady(neverFree.reading()), PlayerGone);
 }
 
 TEST(PlainKeyboard, LinesTypedAheadAreNeverSwallowed) {
@@ -88,7 +120,7 @@ TEST(PlainKeyboard, AnOverLongLineIsCutAndTheLineAfterItIsWhole) {
     });
     EXPECT_EQ(typedLine(plain), std::vector<int>(MOST_LINE_BYTES, 'a'));
     EXPECT_EQ(typedLine(plain), keysOfText("next"));
-    EXPECT_THROW(plain.wait(), InputClosed);
+    EXPECT_THROW(plain.wait(), PlayerGone);
     typist.join();
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,41 @@ TEST(WorldLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     }
     WorldLock third;
     EXPECT_TRUE(third.acquire(folder.path()));
+}
+
+// The game holding a world marks when its turn began; a waiting game reads the mark, which goes
+// with the lock. Nothing is written into the folder.
+TEST(WorldLock, TheHolderMarksWhenItsTurnBeganAndTheMarkGoesWithIt) {
+    TemporaryFolder folder;
+    WorldFiles files(folder.path());
+    EXPECT_FALSE(WorldLock::turnBeganAt(files));
+    {
+        WorldLock holder;
+        ASSERT_TRUE(holder.acquire(files));
+        holder.markTurnStart(1797120000);
+        EXPECT_EQ(WorldLock::turnBeganAt(files), std::optional<std::time_t>(1797120000));
+    }
+    EXPECT_FALSE(WorldLock::turnBeganAt(files));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A wait for a held world ends only once the holder lets go, and then the waiting lock holds it.
+TEST(WorldLock, AWaitEndsWhenTheHolderLetsGoAndHoldsTheWorld) {
+    TemporaryFolder folder;
+    WorldFiles files(folder.path());
+    auto holder = std::make_unique<WorldLock>();
+    ASSERT_TRUE(holder->acquire(files));
+    WorldLock waiting;
+    ASSERT_FALSE(waiting.acquire(files));
+    const int ended = waiting.startWaiting(files);
+    ASSERT_GE(ended, 0) << waiting.failure();
+    pollfd ready{ended, POLLIN, 0};
+    EXPECT_EQ(::poll(&ready, 1, 200), 0) << "the wait ended while the world was held";
+    holder.reset();
+    EXPECT_EQ(::poll(&ready, 1, 10000), 1);
+    EXPECT_TRUE(waiting.finishWaiting()) << waiting.failure();
+    WorldLock third;
+    EXPECT_FALSE(third.acquire(folder.path())) << "the waiting lock holds the world now";
 }
 
 // The board is copied at every start-up and grows without end: a long file, an empty one and one

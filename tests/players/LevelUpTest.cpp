@@ -3,6 +3,7 @@
 #include "game/Colours.h"
 #include "game/SkillTable.h"
 #include "players/LevelUp.h"
+#include "platform/Departure.h"
 #include "support/TestGame.h"
 
 using namespace wayfarers;
@@ -188,6 +189,37 @@ TEST(LevelRise, EndToEndWithGrowthPointsAndASlotUpgrade) {
     EXPECT_EQ(p.magicSkill, 112);
     EXPECT_EQ(t.game.slots(1)[1].skillLevel, 2);
     EXPECT_EQ(t.game.slots(1)[1].skillNumber, SKILL_RUN);
+}
+
+// The choices of a rise are the player's: with the player gone the rise waits for their next
+// log-in, and one they leave half made is undone, the experience that earns it kept.
+TEST(LevelRise, WaitsForThePlayerWhoHasGoneAndIsUndoneWhenLeftHalfMade) {
+    for (const bool goneBefore : {true, false}) {
+        SCOPED_TRACE(goneBefore ? "gone before the rise" : "gone at the second stat point");
+        TestGame t;
+        initSkillTable(*t);
+        makeCharacter(t);
+        PlayerRecord& p = t.player(1);
+        p.level = 1;
+        p.experience = 350;
+        const PlayerRecord before = p;
+        const SkillSlotRow slotsBefore = t.game.slots(1);
+        t.game.world.playerGone = goneBefore;
+        if (!goneBefore) {
+            t.keys.type("k");      // "Your level has risen!"
+            t.keys.typeLine("1");  // the first stat point
+        }
+        t.keys.leaveAfterScript(Departure::ConnectionLost);
+        settleCharacter(*t, 1);
+        EXPECT_TRUE(t.game.world.playerGone);
+        EXPECT_EQ(p.level, 1);
+        EXPECT_EQ(p.experience, 350);
+        EXPECT_EQ(p.strength, before.strength);
+        EXPECT_EQ(p.agility, before.agility);
+        EXPECT_EQ(p.combatSkill, before.combatSkill);
+        EXPECT_EQ(t.game.slots(1)[1].skillLevel, slotsBefore[1].skillLevel);
+        EXPECT_EQ(t.game.slots(1)[1].skillNumber, slotsBefore[1].skillNumber);
+    }
 }
 
 TEST(LevelRise, PointScreensShowTheCountdownAndTheValues) {

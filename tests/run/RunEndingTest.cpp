@@ -1,5 +1,6 @@
 // How a run ends: the save first when the day is kept, then the last words; a hang-up at the
-// save's key wait comes only once every file of the day is in place.
+// save's key wait comes only once every file of the day is in place; a player who goes after
+// logging in keeps the day so far.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -20,11 +21,11 @@ using wayfarers::testing::TestGame;
 
 namespace {
 
-// A terminal that has hung up: every key wait finds the input ended.
+// A terminal that has hung up: nothing is waiting, and every key wait finds the player gone.
 class HungUpKeyboard : public Keyboard {
 public:
-    std::optional<int> poll() override { throw InputClosed{}; }
-    int wait() override { throw InputClosed{}; }
+    std::optional<int> poll() override { return std::nullopt; }
+    int wait() override { throw PlayerGone{Departure::ConnectionLost}; }
 };
 
 void writeDay(TestGame& t) {
@@ -69,12 +70,52 @@ TEST(RunEnding, AHangUpAtTheSavesKeyWaitComesAfterEveryFileIsInPlace) {
     t.game.world.currentDay = 4;
     t.game.world.inPlay[1] = true;
     t.player(1).name = "Aria";
-    EXPECT_THROW(finishRun(*t, RunEnded{0, true, "You fall asleep.", "went to sleep"}), InputClosedAfterSave);
-    EXPECT_TRUE(t.keptNotes.endings.empty()) << "the program tells how this run ended";
+    // Nobody is there to press a key: the wait passes, and the run ends as it would have.
+    EXPECT_EQ(finishRun(*t, RunEnded{0, true, "You fall asleep.", "went to sleep"}), 0);
+    EXPECT_TRUE(t.game.world.playerGone);
+    EXPECT_EQ(t.rowText(10), "You fall asleep.");
+    EXPECT_EQ(t.keptNotes.endings, std::vector<std::string>{"went to sleep"});
     EXPECT_TRUE(t.fileExists(playerFileName(1)));
     EXPECT_EQ(t.readFile("core\\towntxt.txt"), "today's board");
     EXPECT_FALSE(t.fileExists("core\\towntxt2.txt"));
     EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n1\r\n4\r\n");
+}
+
+// However the player goes, the day so far is kept once a character has logged in, with words
+// that say what happened; before that nothing is saved. Only the idle limit ends with status 0.
+TEST(RunEnding, APlayerWhoGoesKeepsTheDayOnlyOnceLoggedIn) {
+    struct Case {
+        Departure how;
+        const char* words;
+        int status;
+        const char* recorded;  // how the run ended, in its recording, before and after log-in
+        const char* recordedBefore;
+    };
+    const Case cases[] = {
+        {Departure::ConnectionLost, "The connection was lost; your day so far is saved.", INPUT_CLOSED_STATUS,
+         "the connection was lost", "the connection was lost before log-in"},
+        {Departure::Interrupted, "The game was interrupted; your day so far is saved.", INPUT_CLOSED_STATUS,
+         "interrupted", "interrupted before log-in"},
+        {Departure::Terminated, "The game was stopped; your day so far is saved.", INPUT_CLOSED_STATUS, "stopped",
+         "stopped before log-in"},
+        {Departure::Idle, "You were away from the keyboard too long; your day so far is saved.", 0,
+         "away from the keyboard too long", "away too long before log-in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        TestGame t(1);
+        const RunEnded before = endingAfterDeparture(*t, c.how);
+        EXPECT_FALSE(before.saveWorld);
+        EXPECT_TRUE(before.lastWords.empty());
+        EXPECT_EQ(before.status, c.status);
+        EXPECT_EQ(before.how, c.recordedBefore);
+        t.game.world.dayUnderWay = true;
+        const RunEnded after = endingAfterDeparture(*t, c.how);
+        EXPECT_TRUE(after.saveWorld);
+        EXPECT_EQ(after.lastWords, c.words);
+        EXPECT_EQ(after.status, c.status);
+        EXPECT_EQ(after.how, c.recorded);
+    }
 }
 
 namespace {

@@ -101,6 +101,24 @@ TEST(Startup, TheMaintenanceDigitTurnsOnMaintenanceMode) {
     EXPECT_EQ(t.rowText(25), "LOADING...");
 }
 
+// A hosted game turns the digit off: it continues as any key does, and the administration
+// questions cannot be reached even by typing the phrase.
+TEST(Startup, WithTheDigitTurnedOffItIsAnOrdinaryKey) {
+    TestGame t;
+    writeWorld(t);
+    t.game.world.maintenanceDigitOff = true;
+    t.keys.type("7");
+    t.keys.typeLine("7");
+    t.keys.typeLine("Go away!");
+    play(t);
+    EXPECT_FALSE(t.game.world.maintenanceMode);
+    EXPECT_EQ(t.game.world.currentPlayer, 0);
+    EXPECT_EQ(t.rowText(15), "");
+    EXPECT_EQ(t.readFile("core\\main.txt"), "\"Welcome\"\r\n4\r\n12\r\n");
+    EXPECT_EQ(t.windowText().find("Little Error"), std::string::npos);
+    EXPECT_EQ(t.windowText().find("Change StartUp message?"), std::string::npos);
+}
+
 TEST(Startup, ASecondKeyOtherThanTheDigitContinuesNormally) {
     TestGame t;
     writeWorld(t);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "support/PlainSession.h"
 #include "support/TestGame.h"
@@ -24,6 +25,8 @@ PlaySession::PlaySession(const std::filesystem::path& world, std::vector<std::st
               return arguments;
           }(),
           80, 30, environment) {}
+
+PlaySession::PlaySession(PlayedGame::Command command) : game_(std::move(command)) {}
 
 bool PlaySession::promptShows(std::string_view prompt) const {
     const TerminalView& v = game_.view();

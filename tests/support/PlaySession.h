@@ -20,6 +20,8 @@ public:
     // `environment` ("NAME=value") changes the program's environment (PlayedGame).
     explicit PlaySession(const std::filesystem::path& world, std::vector<std::string> extraArguments = {},
                          const std::vector<std::string>& environment = {});
+    // A player at another program that reaches the game (an ssh client, say), in an 80 x 30 terminal.
+    explicit PlaySession(PlayedGame::Command command);
 
     PlayedGame& game() { return game_; }
     const TerminalView& view() const { return game_.view(); }

@@ -19,12 +19,23 @@ namespace wayfarers::testing {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+PlayedGame::Command gameCommand(const std::filesystem::path& world, const std::vector<std::string>& arguments) {
+    PlayedGame::Command command{WAYFARERS_BINARY, {"wayfarers"}};
+    if (!world.empty()) command.words.insert(command.words.end(), {"--world", world.string()});
+    command.words.insert(command.words.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+}  // namespace
+
 PlayedGame::PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments, int columns,
                        int rows, const std::vector<std::string>& environment)
+    : PlayedGame(gameCommand(world, arguments), columns, rows, environment) {}
+
+PlayedGame::PlayedGame(Command command, int columns, int rows, const std::vector<std::string>& environment)
     : view_(columns, rows) {
-    std::vector<std::string> command = {"wayfarers"};
-    if (!world.empty()) command.insert(command.end(), {"--world", world.string()});
-    command.insert(command.end(), arguments.begin(), arguments.end());
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -41,11 +52,12 @@ PlayedGame::PlayedGame(const std::filesystem::path& world, const std::vector<std
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         std::vector<char*> argv;
-        for (std::string& word : command) argv.push_back(word.data());
+        for (std::string& word : command.words) argv.push_back(word.data());
         argv.push_back(nullptr);
-        ::execv(WAYFARERS_BINARY, argv.data());
+        ::execv(command.program.c_str(), argv.data());
         ::_exit(127);
     }
+    watched_ = pid_;
 }
 
 PlayedGame::~PlayedGame() {
@@ -70,9 +82,9 @@ void PlayedGame::settle() {
     }
 }
 
-long PlayedGame::keyWaitsSoFar() const { return voluntarySleeps(pid_); }
+long PlayedGame::keyWaitsSoFar() const { return voluntarySleeps(watched_); }
 
-bool PlayedGame::blockedReadingKeys() const { return waitingForInput(pid_); }
+bool PlayedGame::blockedReadingKeys() const { return waitingForInput(watched_); }
 
 bool PlayedGame::waitForKeyWait() {
     const auto deadline = Clock::now() + PATIENCE;

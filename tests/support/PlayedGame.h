@@ -17,17 +17,28 @@ namespace wayfarers::testing {
 
 class PlayedGame {
 public:
+    // A program to start: its path, and the words of its command line (the name first).
+    struct Command {
+        std::string program;
+        std::vector<std::string> words;
+    };
+
     // Starts `wayfarers --world <world> <arguments...>` in a pseudo-terminal of the given size,
     // with TERM=xterm-256color and LANG=C.UTF-8 unless `environment` ("NAME=value") says otherwise.
     // With an empty `world`, only the arguments are given (for the commands that take no world).
     PlayedGame(const std::filesystem::path& world, const std::vector<std::string>& arguments = {}, int columns = 80,
                int rows = 30, const std::vector<std::string>& environment = {});
+    // Starts another program in the same way (a client that reaches the game elsewhere, say).
+    PlayedGame(Command command, int columns = 80, int rows = 30, const std::vector<std::string>& environment = {});
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;
 
     bool started() const { return pid_ > 0 && master_ >= 0; }
     pid_t pid() const { return pid_; }
+    // The process whose key waits are looked for: the program started, unless the game runs
+    // elsewhere (under an ssh server, say) and is named here.
+    void watch(pid_t game) { watched_ = game; }
 
     // Reads what the program writes until `text` shows up in its output after the last mark.
     bool waitFor(std::string_view text);
@@ -50,6 +61,10 @@ public:
     void resize(int columns, int rows);
     termios modes() const;
 
+    // How many times the program's main thread has gone to sleep of its own accord so far: a
+    // program that sleeps without waking keeps this number.
+    long sleepsSoFar() const { return keyWaitsSoFar(); }
+
     // The program's wait status once it has ended (reading its last output meanwhile), or -1.
     int finish();
     bool finished() const { return finished_; }
@@ -70,6 +85,7 @@ private:
 
     int master_ = -1;
     pid_t pid_ = -1;
+    pid_t watched_ = -1;
     bool finished_ = false;
     std::string output_;
     std::vector<std::string> typed_;

@@ -29,9 +29,11 @@ double processorSecondsOf(pid_t pid) {
 bool waitingForInput(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
     long number = -1;
-    std::string descriptor;
-    if (!(file >> number >> descriptor)) return false;
-    return (number == SYS_read && descriptor == "0x0") || number == SYS_ppoll;
+    std::string first;
+    std::string second;
+    if (!(file >> number >> first >> second)) return false;
+    // A ppoll of the input alone; a game waiting for the world sleeps in one of two descriptors.
+    return (number == SYS_read && first == "0x0") || (number == SYS_ppoll && second == "0x1");
 }
 
 }  // namespace wayfarers::testing

@@ -19,7 +19,7 @@ long voluntarySleeps(pid_t pid);
 double processorSecondsOf(pid_t pid);
 
 // Whether the program sleeps waiting for input: in a read of its standard input, or in the sleep
-// before one (a wait for input that a signal can end).
+// before one (a wait for that input alone, which a signal can end).
 bool waitingForInput(pid_t pid);
 
 }  // namespace wayfarers::testing

@@ -2,7 +2,6 @@
 
 #include "game/HeadlessGame.h"
 #include "game/RunEnd.h"
-#include "platform/Terminal.h"
 #include "run/RunEnding.h"
 
 namespace wayfarers::testing {
@@ -91,8 +90,6 @@ DayOutcome playDay(const std::filesystem::path& world, DayScript script) {
     } catch (const WorldNotSaved& failure) {
         outcome.status = DAY_NOT_SAVED;
         outcome.said = failure.reason;
-    } catch (const InputClosedAfterSave&) {
-        outcome.status = INPUT_CLOSED_STATUS;
     } catch (const ScriptExhausted&) {
         outcome.status = DAY_KEYS_ENDED;
     }
