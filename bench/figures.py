@@ -201,14 +201,29 @@ def measure_waiting(scratch):
     share = 100.0 * used / paused
     figure("CPU during timed pauses", f"{share:.3f} % of a core", "< 1 %", share < 1.0)
 
-    # A second game waits for the world that this one plays: it sleeps on the world's lock.
+    # A second game waits for the world that this one plays: it sleeps on the world's lock and
+    # on the notices of changes to the recording of the turn it watches, which is at a key wait.
     waiting = Game(world, "--wait")
-    waiting.wait_for_text("Another player is on their turn")
+    waiting.wait_for_text("turn starts by itself")
     time.sleep(0.5)
     before, start = cpu_seconds_of_every_thread(waiting.pid), time.monotonic()
     time.sleep(SECONDS)
     share = 100.0 * (cpu_seconds_of_every_thread(waiting.pid) - before) / (time.monotonic() - start)
     figure("CPU while waiting for the world (--wait)", f"{share:.3f} % of a core", "< 1 %", share < 1.0)
+
+    # The same while the turn it watches is played: the first player posts and refuses to pay,
+    # again and again, and every screen reaches the waiting game.
+    before, start = cpu_seconds_of_every_thread(waiting.pid), time.monotonic()
+    screens = 0
+    while time.monotonic() - start < SECONDS:
+        game.answer("p\r")
+        game.key_wait()
+        game.type("no\r")
+        game.key_wait()
+        screens += 2
+    share = 100.0 * (cpu_seconds_of_every_thread(waiting.pid) - before) / (time.monotonic() - start)
+    figure("CPU while watching the turn being played (--wait)",
+           f"{share:.3f} % of a core ({screens} key waits watched)", "< 5 %", share < 5.0)
 
     # Sleep, so that the character is saved: the large world copies him into 40 slots. The
     # waiting game starts then, and leaves at its title.

@@ -22,6 +22,7 @@
 #include "game/RunEnd.h"
 #include "run/RunEnding.h"
 #include "run/TurnWait.h"
+#include "run/TurnWatch.h"
 #include "run/WorldStateFile.h"
 #include "authoring/WorldChecker.h"
 #include "platform/Departure.h"
@@ -213,7 +214,8 @@ bool nextPlayerComes(wayfarers::Screen& screen, wayfarers::Display& terminal) {
 }
 
 // Locks the world for this run: nothing when it is held, else the exit status once the program's
-// end has been said. With --wait a world that another game holds is waited for, full screen.
+// end has been said. With --wait a world that another game holds is waited for, full screen,
+// watching the turn being played.
 std::optional<int> lockTheWorld(const wayfarers::CommandLine& line, const wayfarers::WorldFiles& files,
                                 wayfarers::Screen& screen, wayfarers::Display& terminal, wayfarers::WorldLock& lock) {
     using namespace wayfarers;
@@ -232,7 +234,9 @@ std::optional<int> lockTheWorld(const wayfarers::CommandLine& line, const wayfar
             return EXIT_INPUT_CLOSED;
         }
         try {
-            if (!waitForTurn(terminal, screen, lock, files)) {
+            // The full screen shows the turn being played; the plain mode, the notice alone.
+            TurnWatch watch(line.world);
+            if (!waitForTurn(terminal, screen, lock, files, line.plain ? nullptr : &watch)) {
                 return stopped(terminal, EXIT_UNPLAYABLE,
                                "the world folder cannot be locked, so it is not played: " + lock.failure());
             }

@@ -22,10 +22,10 @@ public:
     // A wait for the player gives up after this many seconds without a key (0, the default:
     // never) and throws PlayerGone (platform/Departure.h); a warning comes a minute before.
     virtual void setIdleLimit(double seconds) = 0;
-    // Shows what there is, then sleeps until `descriptor` has something to read, without using
-    // the processor; a hang-up, Ctrl-C or a termination throws PlayerGone. Nothing is asked
-    // meanwhile.
-    virtual void sleepUntilReady(int descriptor) = 0;
+    // Shows what there is, then sleeps until `descriptor` has something to read (true), or for at
+    // most `seconds` when they are not negative (false when they pass first), without using the
+    // processor; a hang-up, Ctrl-C or a termination throws PlayerGone. Nothing is asked meanwhile.
+    virtual bool sleepUntilReady(int descriptor, double seconds = -1) = 0;
 
     // For the clock: show what there is before sleeping.
     static void renderHook(void* display) { static_cast<Display*>(display)->render(); }

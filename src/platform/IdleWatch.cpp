@@ -32,11 +32,20 @@ IdleWatch::Step IdleWatch::due(double now) {
     return Step::None;
 }
 
+int sleepMilliseconds(double seconds) { return static_cast<int>(std::ceil(seconds * 1000.0)); }
+
+timespec sleepTime(int milliseconds) {
+    timespec time{};
+    time.tv_sec = milliseconds / 1000;
+    time.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    return time;
+}
+
 int IdleWatch::millisecondsToNextStep(double now) const {
     if (limit_ <= 0) return -1;
     const double next = warned_ ? start_ + limit_ : start_ + std::max(0.0, limit_ - IDLE_WARNING_SECONDS);
     const double seconds = std::clamp(next - now, 0.0, LONGEST_SLEEP_SECONDS);
-    return static_cast<int>(std::ceil(seconds * 1000.0));
+    return sleepMilliseconds(seconds);
 }
 
 int IdleWatch::secondsLeft(double now) const {

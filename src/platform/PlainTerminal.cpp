@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -159,9 +160,7 @@ bool PlainTerminal::fill() {
         // step is due, or a hang-up, Ctrl-C or a termination wakes it. Input another program made
         // non-blocking sleeps here too.
         const int milliseconds = idle.millisecondsToNextStep(steadyClockSeconds());
-        timespec limit{};
-        limit.tv_sec = milliseconds / 1000;
-        limit.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+        const timespec limit = sleepTime(std::max(milliseconds, 0));
         pollfd ready{input_, POLLIN, 0};
         const int woken = ::ppoll(&ready, 1, milliseconds < 0 ? nullptr : &limit, held.whileAsleep());
         if (woken == 0) continue;
@@ -181,18 +180,26 @@ bool PlainTerminal::fill() {
     }
 }
 
-void PlainTerminal::sleepUntilReady(int descriptor) {
+bool PlainTerminal::sleepUntilReady(int descriptor, double seconds) {
     render();
     HeldOutsideSleep held;
+    const double deadline = steadyClockSeconds() + seconds;
     // The input is watched only for its end (no events asked: a hang-up or an error is reported
     // anyway), so lines sent ahead stay unread; an input that ended after lines still unread is
     // no longer watched, and those lines are read in turn.
     std::array<pollfd, 2> watched = {pollfd{descriptor, POLLIN, 0}, pollfd{input_, 0, 0}};
     while (true) {
         if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
-        const int woken = ::ppoll(watched.data(), watched.size(), nullptr, held.whileAsleep());
+        timespec limit{};
+        if (seconds >= 0) {
+            const double left = deadline - steadyClockSeconds();
+            if (left <= 0) return false;
+            limit = sleepTime(sleepMilliseconds(left));
+        }
+        const int woken = ::ppoll(watched.data(), watched.size(), seconds >= 0 ? &limit : nullptr, held.whileAsleep());
+        if (woken == 0) continue;  // the time is looked at above
         if (woken < 0 && errno == EINTR) continue;
-        if (woken < 0 || watched[0].revents != 0) return;  // ready, or a failed sleep the caller finds out
+        if (woken < 0 || watched[0].revents != 0) return true;  // ready, or a failed sleep the caller finds out
         int unread = 0;
         if (::ioctl(input_, FIONREAD, &unread) == 0 && unread > 0) {
             watched[1].fd = -1;

@@ -44,7 +44,7 @@ public:
     // minute before.
     void setIdleLimit(double seconds) override { idleLimitSeconds_ = seconds; }
     // The input is left alone meanwhile: lines sent ahead are answers to come.
-    void sleepUntilReady(int descriptor) override;
+    bool sleepUntilReady(int descriptor, double seconds = -1) override;
 
     // Nothing, ever: lines typed ahead are answers still to come, and a pause or a flush of the
     // keyboard never swallows one.

@@ -16,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -30,6 +31,7 @@
 #include "base/Utf8.h"
 #include "platform/Cp437.h"
 #include "platform/Departure.h"
+#include "platform/FolderChanges.h"
 #include "platform/IdleWatch.h"
 #include "platform/SignalsHeld.h"
 
@@ -567,9 +569,7 @@ enum class Wake { Input, Watched, Signal, TimeUp };
 Wake sleepUntilInput(const Sleep& sleep) {
     std::array<pollfd, 2> watched = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{sleep.alsoWatched, POLLIN, 0}};
     const nfds_t count = sleep.alsoWatched >= 0 ? 2 : 1;
-    timespec limit{};
-    limit.tv_sec = sleep.milliseconds / 1000;
-    limit.tv_nsec = static_cast<long>(sleep.milliseconds % 1000) * 1000000L;
+    const timespec limit = sleepTime(std::max(sleep.milliseconds, 0));
     const int ready = ::ppoll(watched.data(), count, sleep.milliseconds < 0 ? nullptr : &limit, sleep.whileAsleep);
     if (ready == 0) return Wake::TimeUp;
     if (ready < 0) return errno == EINTR ? Wake::Signal : Wake::Input;  // a failed sleep: the read finds out
@@ -756,13 +756,20 @@ int Terminal::wait() {
     }
 }
 
-void Terminal::sleepUntilReady(int descriptor) {
-    if (!state_->started) return;
+bool Terminal::sleepUntilReady(int descriptor, double seconds) {
+    if (!state_->started) return true;
     HeldOutsideSleep held;
+    const double deadline = steadyClockSeconds() + seconds;
     while (true) {
         if (leavingSignal() != 0) playerHasGone(departureBySignal(leavingSignal()));
         render();
-        const Sleep sleep{-1, held.whileAsleep(), descriptor};
+        int milliseconds = -1;
+        if (seconds >= 0) {
+            const double left = deadline - steadyClockSeconds();
+            if (left <= 0) return false;
+            milliseconds = sleepMilliseconds(left);
+        }
+        const Sleep sleep{milliseconds, held.whileAsleep(), descriptor};
         int key = 0;
         switch (readKey(state_->bytes, state_->heldBack, &sleep, key)) {
             case Read::Closed:
@@ -777,8 +784,7 @@ void Terminal::sleepUntilReady(int descriptor) {
             case Read::Woken:
                 break;
         }
-        pollfd ready{descriptor, POLLIN, 0};
-        if (::poll(&ready, 1, 0) > 0) return;
+        if (readyToRead(descriptor)) return true;
     }
 }
 

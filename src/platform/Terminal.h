@@ -104,10 +104,10 @@ public:
     // top row of the terminal warns a minute before.
     void setIdleLimit(double seconds) override;
 
-    // Draws, then sleeps until `descriptor` has something to read, without using the processor.
-    // Keys are dropped meanwhile (nothing is asked) and a resize is drawn; a hang-up, Ctrl-C, a
-    // termination or an ended input throws PlayerGone.
-    void sleepUntilReady(int descriptor) override;
+    // Draws, then sleeps until `descriptor` has something to read or `seconds` pass, without using
+    // the processor. Keys are dropped meanwhile (nothing is asked) and a resize is drawn; a
+    // hang-up, Ctrl-C, a termination or an ended input throws PlayerGone.
+    bool sleepUntilReady(int descriptor, double seconds = -1) override;
 
 private:
     void showIdleWarning(int secondsLeft);

@@ -5,7 +5,9 @@
 #include "game/Colours.h"
 #include "platform/Screen.h"
 #include "platform/Display.h"
+#include "platform/FolderChanges.h"
 #include "platform/WorldLock.h"
+#include "run/TurnWatch.h"
 
 namespace wayfarers {
 
@@ -48,11 +50,23 @@ void drawWaitingNotice(Screen& screen, std::optional<std::time_t> since, std::ti
     screen.locate(NOTICE_ROW + 5, 1);
 }
 
-bool waitForTurn(Display& terminal, Screen& screen, WorldLock& lock, const WorldFiles& files) {
+bool waitForTurn(Display& terminal, Screen& screen, WorldLock& lock, const WorldFiles& files, TurnWatch* watch) {
     const int waitEnded = lock.startWaiting(files);
     if (waitEnded < 0) return false;
     drawWaitingNotice(screen, WorldLock::turnBeganAt(files), std::time(nullptr));
-    terminal.sleepUntilReady(waitEnded);
+    if (watch == nullptr) {
+        terminal.sleepUntilReady(waitEnded);
+    } else {
+        // One sleep wakes for the turn's end and for a change in the records.
+        const EitherReady wakes(waitEnded, watch->changeDescriptor());
+        const int sleepOn = wakes.descriptor() >= 0 ? wakes.descriptor() : waitEnded;
+        watchUntilTurnOver(
+            *watch, screen, [&terminal] { terminal.render(); },
+            [&](double seconds) {
+                terminal.sleepUntilReady(sleepOn, wakes.descriptor() >= 0 ? seconds : WATCH_LOOK_SECONDS);
+                return readyToRead(waitEnded);
+            });
+    }
     return lock.finishWaiting();
 }
 

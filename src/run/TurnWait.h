@@ -12,6 +12,7 @@ class Screen;
 class Display;
 class WorldFiles;
 class WorldLock;
+class TurnWatch;
 
 // "14:05" for a time of the same day as `now`, else "2026-12-12 14:05", in local time.
 std::string turnStartText(std::time_t since, std::time_t now);
@@ -21,9 +22,11 @@ std::string turnStartText(std::time_t since, std::time_t now);
 void drawWaitingNotice(Screen& screen, std::optional<std::time_t> since, std::time_t now);
 
 // Shows the notice and sleeps, without using the processor, until `lock` holds the world folder
-// that `files` opened and another game holds now: true then. False when the folder cannot be locked at all (the lock's
-// failure() says why). A hang-up, Ctrl-C or a termination while waiting throws PlayerGone, and
-// nothing of the world has been touched. The display must have been started.
-bool waitForTurn(Display& terminal, Screen& screen, WorldLock& lock, const WorldFiles& files);
+// that `files` opened and another game holds now: true then. False when the folder cannot be
+// locked at all (the lock's failure() says why). With `watch`, the turn being played is shown
+// over the notice once its recording is found. A hang-up, Ctrl-C or a termination while waiting
+// throws PlayerGone, and nothing of the world has been touched. The display must have been started.
+bool waitForTurn(Display& terminal, Screen& screen, WorldLock& lock, const WorldFiles& files,
+                 TurnWatch* watch = nullptr);
 
 }  // namespace wayfarers

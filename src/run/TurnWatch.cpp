@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/Colours.h"
+#include "platform/RecordingFile.h"
 
 namespace wayfarers {
 
@@ -12,7 +13,16 @@ constexpr int STATUS_ROW = 1;
 
 }  // namespace
 
+TurnWatch::TurnWatch(const std::filesystem::path& worldFolder)
+    : records_(worldFolder / RECORDS_FOLDER), follower_(worldFolder) {
+    // Before the first recording is made there is no records folder: its making is noticed in the
+    // world folder.
+    noticesCome_ = changes_.watch(records_) | changes_.watch(worldFolder);
+}
+
 bool TurnWatch::look() {
+    changes_.clear();
+    changes_.watch(records_);  // once it has been made (watching it again changes nothing)
     bool another = false;
     const bool wasLive = follower_.live();
     std::string added = follower_.look(another);
@@ -52,6 +62,7 @@ std::string TurnWatch::statusLine() const {
 }
 
 void TurnWatch::paint(Screen& screen) const {
+    if (!watching_) return;
     screen_.paint(screen, STATUS_ROW + 1);
     std::string line = statusLine();
     line.resize(SCREEN_COLUMNS, ' ');
@@ -67,7 +78,8 @@ void watchUntilTurnOver(TurnWatch& watch, Screen& screen, const std::function<vo
     watch.look();
     watch.paint(screen);
     show();
-    while (!turnOver(WATCH_LOOK_SECONDS)) {
+    // A turn that is not recorded (--no-record) is not watched: what was shown stays.
+    while (!turnOver(watch.nextLookAfter())) {
         if (!watch.look()) continue;
         watch.paint(screen);
         show();

@@ -24,7 +24,8 @@ namespace {
 constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
 constexpr std::string_view DAY_QUESTION = "Increase day by one?";
 constexpr std::string_view MENU_PROMPT = "What do you want to do?";
-constexpr std::string_view NOTICE = "Another player is on their turn";
+// The status line of a player who waits, over the screen of the one on their turn.
+constexpr std::string_view WATCHING = "is playing day";
 
 int worldDay(const TestWorld& world) { return std::stoi(fileLines(world.read("core\\main.txt")).at(2)); }
 
@@ -104,9 +105,14 @@ TEST_F(HostedOverSsh, ASecondConnectionWaitsWhileTheFirstPlaysAndStartsWhenItEnd
     ASSERT_TRUE(first->playUntil(MENU_PROMPT));
 
     auto second = connect();
-    ASSERT_TRUE(second->game().waitFor(NOTICE)) << second->game().output();
+    ASSERT_TRUE(second->game().waitFor(WATCHING)) << second->game().output();
     second->game().settle();
     EXPECT_EQ(second->game().sinceMark().find(TITLE_PROMPT), std::string::npos) << "it started alongside the first";
+    // The waiting player watches the first one's turn.
+    const std::string watching = second->view().rowText(1);
+    EXPECT_TRUE(watching.starts_with("Aldric is playing day ")) << watching;
+    EXPECT_NE(watching.find(". You are next: your turn starts by itself."), std::string::npos) << watching;
+    EXPECT_TRUE(second->view().shows(MENU_PROMPT)) << second->view().text();
 
     ASSERT_TRUE(first->answer(MENU_PROMPT, "f"));
     ASSERT_TRUE(first->playUntil(MENU_PROMPT));

@@ -24,16 +24,28 @@ constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to 
 constexpr std::string_view MENU_PROMPT = "What do you want to do?";
 constexpr std::string_view NOTICE = "Another player is on their turn";
 
-// A world with Aldric, and his player at the town's menu: the world is held.
+// A world with Aldric, and his player at the town's menu: the world is held. The holder's run is
+// not recorded unless asked, so that a waiting game shows the notice rather than the turn.
 struct HeldWorld {
     TestWorld world;
     PlaySession holder;
-    HeldWorld() : holder((world.writePlayer(3, "Aldric", "secret"), world.path())) {}
+    explicit HeldWorld(std::vector<std::string> holderArguments = {"--no-record"})
+        : holder((world.writePlayer(3, "Aldric", "secret"), world.path()), holderArguments) {}
     ::testing::AssertionResult hold() {
         if (auto r = logIn(holder, "yes", 3, "secret"); !r) return r;
         return holder.playUntil(MENU_PROMPT);
     }
 };
+
+// Whether the game's screen shows `text` within the tests' patience.
+bool showsSoon(PlayedGame& game, std::string_view text) {
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+    while (!game.view().shows(text)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        game.settle();
+    }
+    return true;
+}
 
 TEST(TurnStartText, TheClockTimeTodayAndTheDateOnAnotherDay) {
     const std::time_t now = std::time(nullptr);
@@ -80,11 +92,47 @@ TEST(WaitingTurn, ASecondGameWaitsFullScreenWithoutWakingAndStartsWhenTheWorldIs
     EXPECT_TRUE(waiter.playUntil(MENU_PROMPT));
 }
 
+// A turn that is recorded is watched while waiting: the player's screen, live, under a status line
+// that says who plays; a change on their screen reaches the waiting one. Watching sleeps until the
+// recording changes.
+TEST(WaitingTurn, TheWaitingPlayerWatchesTheTurnBeingPlayed) {
+    HeldWorld held(std::vector<std::string>{});
+    ASSERT_TRUE(held.hold());
+    PlaySession waiter(held.world.path(), {"--wait"});
+    ASSERT_TRUE(showsSoon(waiter.game(), "You are next: your turn starts by itself.")) << waiter.view().text();
+    waiter.game().settle();
+    held.holder.game().settle();
+    const std::string status = waiter.view().rowText(1);
+    EXPECT_TRUE(std::regex_search(status, std::regex("^Aldric is playing day [0-9]+\\. You are next"))) << status;
+    for (int row = 2; row <= 30; ++row) {
+        EXPECT_EQ(waiter.view().rowText(row), held.holder.view().rowText(row)) << "row " << row;
+    }
+
+    // Nothing wakes the watcher while the player on their turn does nothing.
+    const long sleeps = waiter.game().sleepsSoFar();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(waiter.game().sleepsSoFar(), sleeps) << "the watching game woke up with nothing to do";
+
+    // The player goes to the forest: the watcher sees it.
+    ASSERT_TRUE(held.holder.answer(MENU_PROMPT, "f"));
+    ASSERT_TRUE(held.holder.playUntil(MENU_PROMPT));
+    ASSERT_TRUE(showsSoon(waiter.game(), "(G)o to sleep")) << waiter.view().text();
+    EXPECT_TRUE(waiter.view().rowText(1).starts_with("Aldric is playing day "));
+
+    // The day ends: the watcher's own run starts.
+    ASSERT_TRUE(held.holder.answer(MENU_PROMPT, "g"));
+    ASSERT_TRUE(held.holder.answer("Do you want to rest until tomorrow?", "yes"));
+    ASSERT_TRUE(held.holder.press("Press any key.", " "));
+    int ended = 0;
+    ASSERT_TRUE(held.holder.ends(ended));
+    EXPECT_TRUE(waiter.game().waitFor(TITLE_PROMPT));
+}
+
 TEST(WaitingTurn, TwoWaitingGamesStartOneAfterTheOther) {
     HeldWorld held;
     ASSERT_TRUE(held.hold());
-    PlaySession first(held.world.path(), {"--wait"});
-    PlaySession second(held.world.path(), {"--wait"});
+    PlaySession first(held.world.path(), {"--wait", "--no-record"});
+    PlaySession second(held.world.path(), {"--wait", "--no-record"});
     ASSERT_TRUE(first.game().waitFor(NOTICE));
     ASSERT_TRUE(second.game().waitFor(NOTICE));
     first.game().mark();

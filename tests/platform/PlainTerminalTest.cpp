@@ -81,7 +81,8 @@ TEST(PlainKeyboard, AWaitForTheWorldKeepsTheLinesSentAheadAndNoticesAnEndedInput
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             worldFree.type("x");
         });
-        plain.sleepUntilReady(worldFree.reading());
+        EXPECT_FALSE(plain.sleepUntilReady(worldFree.reading(), 0.01)) << "a sleep with a limit ends with it";
+        EXPECT_TRUE(plain.sleepUntilReady(worldFree.reading()));
         lockTaken.join();
         EXPECT_EQ(plain.wait(), 'a');
         EXPECT_EQ(plain.wait(), 'b');

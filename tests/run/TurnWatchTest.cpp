@@ -2,11 +2,12 @@
 // grows, turn after turn, the status line says who is playing, nothing of the world is written,
 // and what the player sees reaches the watcher within half a second.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
+#include "platform/IdleWatch.h"
 #include "platform/RecordingFile.h"
 #include "platform/ScreenRecorder.h"
 #include "platform/ScriptedDevices.h"
@@ -52,7 +53,7 @@ TEST(TurnWatch, TheLiveRecordingIsFollowedTurnAfterTurn) {
     }
     TurnWatch watch(world.path());
     EXPECT_FALSE(watch.look());
-    EXPECT_EQ(statusOf(watch), "Another player is on their turn. You are next: your turn starts by itself.");
+    EXPECT_EQ(statusOf(watch), "") << "no live turn: what was shown (the notice) stays";
 
     auto first = std::make_unique<RecordedRun>(world.path(), START);
     EXPECT_TRUE(watch.look()) << "the run that started is found";
@@ -121,7 +122,7 @@ TEST(TurnWatch, TheWatchGoesOnUntilTheTurnIsOverLookingAtEveryPause) {
             if (sleeps.size() == 2) run.show("something new");
             return sleeps.size() == 4;
         });
-    EXPECT_EQ(sleeps, std::vector<double>(4, WATCH_LOOK_SECONDS));
+    EXPECT_EQ(sleeps, std::vector<double>(4, UNTIL_SOMETHING_COMES)) << "the system says when the records change";
     EXPECT_EQ(shown, 2) << "at the start, and once for the change";
     EXPECT_EQ(screen.rowText(12), "something new");
 }
@@ -150,7 +151,9 @@ TEST(TurnWatch, ThePlayersScreenReachesTheWatcherWithinHalfASecond) {
                 reachedAfter = std::chrono::duration<double>(Clock::now() - typed).count();
         },
         [&](double seconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            // Asleep until the system says the records changed, as the waiting game sleeps.
+            pollfd change{watch.changeDescriptor(), POLLIN, 0};
+            ::poll(&change, 1, seconds < 0 ? 1000 : sleepMilliseconds(seconds));
             return reachedAfter || Clock::now() - typed > std::chrono::seconds(10);
         });
     ASSERT_TRUE(reachedAfter) << "the day question never reached the watcher";

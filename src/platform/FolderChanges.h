@@ -1,0 +1,48 @@
+// Sleeping until something is written in a folder: the system's notices of changes (inotify),
+// so that a watcher sleeps without waking until there is something new to read.
+#pragma once
+
+#include <filesystem>
+
+namespace wayfarers {
+
+class FolderChanges {
+public:
+    FolderChanges();
+    ~FolderChanges();
+    FolderChanges(const FolderChanges&) = delete;
+    FolderChanges& operator=(const FolderChanges&) = delete;
+
+    // Notices files made, written, closed after writing, renamed or removed in `folder` (not in
+    // its subfolders); false when it cannot be watched (it does not exist, say).
+    bool watch(const std::filesystem::path& folder);
+    // Readable once a change has come; -1 when the system gives no notices.
+    int descriptor() const { return descriptor_; }
+    // Reads away the notices that came.
+    void clear();
+
+private:
+    int descriptor_ = -1;
+};
+
+// One descriptor that is readable when either of two is (epoll), for a sleep that watches one
+// descriptor to wake for both. Either may be -1 (not watched).
+class EitherReady {
+public:
+    EitherReady(int first, int second);
+    ~EitherReady();
+    EitherReady(const EitherReady&) = delete;
+    EitherReady& operator=(const EitherReady&) = delete;
+
+    // -1 when the system has no epoll: then the first descriptor alone is to be watched.
+    int descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_ = -1;
+};
+
+// Whether `descriptor` has something to read now (or its reading would fail at once), without
+// waiting.
+bool readyToRead(int descriptor);
+
+}  // namespace wayfarers
