@@ -223,7 +223,7 @@ def measure_waiting(scratch):
         screens += 2
     share = 100.0 * (cpu_seconds_of_every_thread(waiting.pid) - before) / (time.monotonic() - start)
     figure("CPU while watching the turn being played (--wait)",
-           f"{share:.3f} % of a core ({screens} key waits watched)", "< 5 %", share < 5.0)
+           f"{share:.3f} % of a core ({screens} key waits watched)", "< 1 %", share < 1.0)
 
     # Sleep, so that the character is saved: the large world copies him into 40 slots. The
     # waiting game starts then, and leaves at its title.
@@ -427,7 +427,7 @@ def main():
     try:
         character = measure_waiting(scratch)
         if ONLY == "cpu":
-            rows[:] = rows[:3]
+            rows[:] = rows[:4]
             return print_table()
         if ONLY == "start-up":
             rows.clear()

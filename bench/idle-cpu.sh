@@ -3,7 +3,8 @@
 # 80 x 30 pseudo-terminal on a copy of data/, and its processor time (user + system) is read over
 # 10 seconds at a key wait (the title screen), over 10 seconds of timed pauses (in the town
 # square, refusing to pay for a post ends in a one-second pause), and over 10 seconds of a second
-# game started with --wait waiting for the world that the first plays (all its threads). The goal
+# game started with --wait waiting for the world that the first plays (all its threads), first
+# while the first game waits for a key and then while it is played, its screens watched. The goal
 # is below 1 % of one core: a waiting game should sleep, not poll. bench/figures.sh prints these
 # with all the others.
 #
