@@ -52,30 +52,30 @@ uint64_t clockSeed() {
            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Where --new-world finds the sample world: installed beside the program first, then the
-// checkout that a program still in its build folder was built from.
-std::vector<std::filesystem::path> sampleWorlds() {
+// A folder installed with the game (`installed`, relative to the program's own folder) first,
+// then the one in the checkout that a program still in its build folder was built from.
+std::vector<std::filesystem::path> besideTheProgram(const char* installed, const char* checkout) {
     std::vector<std::filesystem::path> places;
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) places.push_back((program.parent_path() / WAYFARERS_INSTALLED_WORLD).lexically_normal());
-    places.emplace_back(WAYFARERS_CHECKOUT_WORLD);
+    if (!error) places.push_back((program.parent_path() / installed).lexically_normal());
+    places.emplace_back(checkout);
     return places;
 }
 
+// Where --new-world finds the sample world.
+std::vector<std::filesystem::path> sampleWorlds() {
+    return besideTheProgram(WAYFARERS_INSTALLED_WORLD, WAYFARERS_CHECKOUT_WORLD);
+}
+
 // Where --chronicle finds the asciinema-player web component: only in the folder that
-// WAYFARERS_ASCIINEMA_PLAYER names when it is set; otherwise installed beside the sample world,
-// then in the checkout a program still in its build folder was built from.
+// WAYFARERS_ASCIINEMA_PLAYER names when it is set; otherwise installed with the game, or in the
+// checkout.
 std::vector<std::filesystem::path> playerFolders() {
     if (const char* named = std::getenv("WAYFARERS_ASCIINEMA_PLAYER"); named != nullptr && named[0] != '\0') {
         return {named};
     }
-    std::vector<std::filesystem::path> places;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) places.push_back((program.parent_path() / WAYFARERS_INSTALLED_PLAYER).lexically_normal());
-    places.emplace_back(WAYFARERS_CHECKOUT_PLAYER);
-    return places;
+    return besideTheProgram(WAYFARERS_INSTALLED_PLAYER, WAYFARERS_CHECKOUT_PLAYER);
 }
 
 // Ends the program for a run that stopped with the display still taken over: the display is
