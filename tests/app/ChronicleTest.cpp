@@ -239,10 +239,7 @@ TEST(Chronicle, ThePageOpenedInAHeadlessBrowserListsTheDaysAndPlaysOne) {
     world.writePlayer(3, "Aldric", "secret");
     {
         PlaySession s(world.path());
-        ASSERT_TRUE(s.press("Press Z to skip intro", "x"));
-        ASSERT_TRUE(s.answer("Increase day by one?", "no"));
-        ASSERT_TRUE(s.answer("Choose player number", "3"));
-        ASSERT_TRUE(s.answer("Enter password", "wrong"));
+        ASSERT_TRUE(typeAWrongPassword(s, 3));
         int status = -1;
         ASSERT_TRUE(s.ends(status));
     }

@@ -151,10 +151,7 @@ TEST(Recording, EachRunAtOneKeyboardHasARecordingOfItsOwn) {
     world.writePlayer(3, "Aldric", OLD_PASSWORD);
     PlaySession s(world.path(), {"--hotseat"});
     for (const char* handOver : {"\r", "q"}) {
-        ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
-        ASSERT_TRUE(s.answer("Increase day by one?", "no"));
-        ASSERT_TRUE(s.answer("Choose player number", "3"));
-        ASSERT_TRUE(s.answer("Enter password", "wrong"));
+        ASSERT_TRUE(typeAWrongPassword(s, 3));
         ASSERT_TRUE(s.press("Next player: press Enter (q to stop)", handOver));
     }
     int status = -1;
@@ -177,10 +174,7 @@ TEST(Recording, NoRecordMeansNoRecording) {
     TestWorld world;
     world.writePlayer(3, "Aldric", OLD_PASSWORD);
     PlaySession s(world.path(), {"--no-record"});
-    ASSERT_TRUE(s.press(TITLE_PROMPT, "x"));
-    ASSERT_TRUE(s.answer("Increase day by one?", "no"));
-    ASSERT_TRUE(s.answer("Choose player number", "3"));
-    ASSERT_TRUE(s.answer("Enter password", "wrong"));
+    ASSERT_TRUE(typeAWrongPassword(s, 3));
     int status = -1;
     ASSERT_TRUE(s.ends(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

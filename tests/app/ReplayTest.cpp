@@ -202,10 +202,7 @@ TEST(Replay, ARecordedRunReplaysToTheScreenItEndedWith) {
     TestWorld world;
     world.writePlayer(3, "Aldric", "secret");
     PlaySession s(world.path());
-    ASSERT_TRUE(s.press("Press Z to skip intro", "x"));
-    ASSERT_TRUE(s.answer("Increase day by one?", "no"));
-    ASSERT_TRUE(s.answer("Choose player number", "3"));
-    ASSERT_TRUE(s.answer("Enter password", "wrong"));
+    ASSERT_TRUE(typeAWrongPassword(s, 3));
     int status = -1;
     ASSERT_TRUE(s.ends(status));
     const auto recordings = world.recordings();

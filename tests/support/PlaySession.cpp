@@ -141,6 +141,13 @@ std::string PlaySession::history() const {
     return s.answer("(N)ew player", "l");
 }
 
+::testing::AssertionResult typeAWrongPassword(PlaySession& s, int number) {
+    if (auto r = s.press("Press Z to skip intro, or any key to continue.", "x"); !r) return r;
+    if (auto r = s.answer("Increase day by one?", "no"); !r) return r;
+    if (auto r = s.answer("Choose player number", std::to_string(number)); !r) return r;
+    return s.answer("Enter password", "wrong");
+}
+
 namespace {
 
 // Text as compared with the plain output: runs of blanks as one blank.

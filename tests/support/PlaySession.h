@@ -77,6 +77,9 @@ private:
 // From the title to the character's first screen: a key at the title, the day question, the
 // player list, the password (not changed), and loading the character.
 ::testing::AssertionResult logIn(PlaySession& s, std::string_view dayAnswer, int number, std::string_view password);
+// A short run to its end: a key at the title, no new day, player `number` and a wrong password,
+// which ends the run with nothing saved.
+::testing::AssertionResult typeAWrongPassword(PlaySession& s, int number);
 
 // The player's own terminal modes: lines edited by the terminal, keys echoed, Ctrl-C a signal.
 bool playerModes(const termios& modes);
