@@ -1,7 +1,8 @@
 #include "support/PlainSession.h"
 
+#include "support/ChildProgram.h"
+
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,20 +35,7 @@ PlainSession::PlainSession(const std::filesystem::path& world, const std::vector
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-        ::setenv("LANG", "C.UTF-8", 1);
-        ::unsetenv("LC_ALL");
-        ::unsetenv("LC_CTYPE");
-        for (const std::string& setting : environment) {
-            const std::size_t equals = setting.find('=');
-            ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
-        }
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        std::vector<char*> argv;
-        for (std::string& word : command) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        ::execv(WAYFARERS_BINARY, argv.data());
-        ::_exit(127);
+        runInChild(WAYFARERS_BINARY, std::move(command), environment);
     }
     ::close(in[0]);
     ::close(out[1]);

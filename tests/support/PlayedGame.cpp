@@ -1,12 +1,12 @@
 #include "support/PlayedGame.h"
 
+#include "support/ChildProgram.h"
 #include "support/ProcessStatus.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,20 +42,7 @@ PlayedGame::PlayedGame(Command command, int columns, int rows, const std::vector
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
         ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("LANG", "C.UTF-8", 1);
-        ::unsetenv("LC_ALL");
-        ::unsetenv("LC_CTYPE");
-        for (const std::string& setting : environment) {
-            const std::size_t equals = setting.find('=');
-            ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
-        }
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        std::vector<char*> argv;
-        for (std::string& word : command.words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        ::execv(command.program.c_str(), argv.data());
-        ::_exit(127);
+        runInChild(command.program, std::move(command.words), environment);
     }
     watched_ = pid_;
 }
