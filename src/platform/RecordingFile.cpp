@@ -1,7 +1,6 @@
 #include "platform/RecordingFile.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,8 +99,14 @@ void RecordingFile::open() {
         fail(std::string(RECORDS_FOLDER) + "/" + path_.filename().string());
         return;
     }
-    // Held until the file is closed, or the process ends: a watcher finds the live recording by it.
-    ::flock(descriptor_, LOCK_EX | LOCK_NB);
+    // A write lock over the whole file, held until the file is closed or the process ends: a
+    // watcher finds the live recording by it. It is a record lock of this open file, which a
+    // watcher only asks about (it takes none), so a watcher that looks the moment the file appears
+    // can never keep the run from taking it.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ::fcntl(descriptor_, F_OFD_SETLK, &whole);
 }
 
 void RecordingFile::append(std::string_view text) {

@@ -1,8 +1,9 @@
 // The file a run's recording is written to, in the world folder's records/ folder.
 //
 // A recording grows line by line while the run goes on, so that a waiting player can watch it;
-// each line goes out in one write. While it is written the file is locked (flock), which tells a
-// watcher which recording is the live one; the lock ends with the run, however it ends.
+// each line goes out in one write. While it is written the file is locked (a write lock of its open
+// file), which tells a watcher which recording is the live one; the lock ends with the run,
+// however it ends.
 //
 // Recording never stops a run: the first thing that fails (the folder cannot be made, the disk is
 // full) is remembered for the run to say once at its end, and nothing more is written after it.

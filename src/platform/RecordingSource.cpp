@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,13 +77,13 @@ std::vector<std::filesystem::path> recordingsOf(const std::filesystem::path& wor
 
 namespace {
 
-// Whether the writer of the file behind an open descriptor still holds its lock.
+// Whether the writer of the file behind an open descriptor still holds its lock. The system is
+// only asked which lock a reader would meet: nothing is taken, so the writer is never in the way.
 bool lockedByWriter(int descriptor) {
-    if (::flock(descriptor, LOCK_SH | LOCK_NB) == 0) {
-        ::flock(descriptor, LOCK_UN);
-        return false;
-    }
-    return errno == EWOULDBLOCK;
+    struct flock asked {};
+    asked.l_type = F_RDLCK;
+    asked.l_whence = SEEK_SET;
+    return ::fcntl(descriptor, F_OFD_GETLK, &asked) == 0 && asked.l_type != F_UNLCK;
 }
 
 // The time of a file's last change, or nothing.
@@ -99,8 +98,6 @@ std::optional<timespec> changedAt(const std::filesystem::path& path) {
 bool recordingIsLive(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
-    // The writer holds an exclusive lock; a shared one cannot be had while it does. Taken (for an
-    // instant) it is let go at once, and nothing is written.
     const bool live = lockedByWriter(descriptor);
     ::close(descriptor);
     return live;

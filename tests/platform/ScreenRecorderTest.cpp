@@ -2,10 +2,6 @@
 // the day and the player once they are known, locked while it is written, and never a reason for
 // a run to stop.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +9,7 @@
 
 #include "base/Asciicast.h"
 #include "platform/RecordingFile.h"
+#include "platform/RecordingSource.h"
 #include "platform/ScreenRecorder.h"
 #include "platform/ScriptedDevices.h"
 #include "support/TestGame.h"
@@ -38,16 +35,6 @@ std::vector<std::filesystem::path> recordingsIn(const std::filesystem::path& wor
     for (const auto& entry : std::filesystem::directory_iterator(world / "records", error))
         found.push_back(entry.path());
     return found;
-}
-
-// Whether another process could take the file's lock now (a watcher's question).
-bool lockedByItsWriter(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    // A lock taken through a second open file description conflicts even within one process.
-    const bool locked = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0;
-    ::close(descriptor);
-    return locked;
 }
 
 }  // namespace
@@ -111,7 +98,7 @@ TEST(ScreenRecorder, TheFileIsNamedForTheDayAndPlayerOnceKnownAndLockedWhileWrit
     ASSERT_EQ(recordingsIn(world.path()).size(), 1u);
     EXPECT_EQ(file.path().filename(), recordingName(START));
     EXPECT_EQ(file.path().filename().string().substr(0, 8), "started-");
-    EXPECT_TRUE(lockedByItsWriter(file.path()));
+    EXPECT_TRUE(recordingIsLive(file.path()));
     screen.print("title");
     recorder.draw(screen);
     EXPECT_EQ(linesOf(file.path()).size(), 3u) << "written at once, not kept in a buffer";
@@ -122,9 +109,9 @@ TEST(ScreenRecorder, TheFileIsNamedForTheDayAndPlayerOnceKnownAndLockedWhileWrit
     EXPECT_EQ(file.path().filename(), recordingName(START, 3, "Sir_Gin_the_2nd"));
     EXPECT_EQ(recordingsIn(world.path()).size(), 1u);
     EXPECT_EQ(linesOf(file.path()).size(), 5u);
-    EXPECT_TRUE(lockedByItsWriter(file.path()));
+    EXPECT_TRUE(recordingIsLive(file.path()));
     file.close();
-    EXPECT_FALSE(lockedByItsWriter(file.path())) << "a closed recording is no longer live";
+    EXPECT_FALSE(recordingIsLive(file.path())) << "a closed recording is no longer live";
     EXPECT_EQ(file.failure(), "");
 
     EXPECT_EQ(recordingName(START, 12, ""), recordingName(START, 12, "someone"));
