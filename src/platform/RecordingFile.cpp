@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/WholeWrite.h"
+
 namespace wayfarers {
 
 namespace {
@@ -115,19 +117,7 @@ void RecordingFile::append(std::string_view text) {
         open();
         if (descriptor_ < 0) return;
     }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(descriptor_, text.data() + written, text.size() - written);
-        if (n > 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            if (n == 0) errno = ENOSPC;
-            fail(std::string(RECORDS_FOLDER) + "/" + path_.filename().string());
-            return;
-        }
-    }
+    if (!writeWhole(descriptor_, text)) fail(std::string(RECORDS_FOLDER) + "/" + path_.filename().string());
 }
 
 void RecordingFile::name(int day, std::string_view player) {

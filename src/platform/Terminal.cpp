@@ -34,6 +34,7 @@
 #include "platform/FolderChanges.h"
 #include "platform/IdleWatch.h"
 #include "platform/SignalsHeld.h"
+#include "platform/WholeWrite.h"
 
 namespace wayfarers {
 
@@ -142,17 +143,8 @@ void restoreTerminalNow() noexcept {
     if (restoreArmed == 0) return;
     restoreArmed = 0;
     const int savedErrno = errno;
-    std::size_t written = 0;
-    while (written < restore.sequenceLength) {
-        const ssize_t n = ::write(STDOUT_FILENO, restore.sequence.data() + written, restore.sequenceLength - written);
-        if (n > 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;  // the terminal is gone (hang-up): nothing more to write to
-        }
-    }
+    // A terminal that is gone (a hang-up) takes nothing more: the rest is left.
+    writeWhole(STDOUT_FILENO, std::string_view(restore.sequence.data(), restore.sequenceLength));
     if (restore.haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &restore.modes);
     errno = savedErrno;
 }
@@ -165,10 +157,7 @@ std::array<struct sigaction, CRASH_SIGNALS.size()> previousActions{};
 std::array<bool, CRASH_SIGNALS.size()> handlerInstalled{};
 
 // One line on standard error, from inside a signal handler.
-void tell(std::string_view line) noexcept {
-    const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
-    static_cast<void>(ignored);
-}
+void tell(std::string_view line) noexcept { writeWhole(STDERR_FILENO, line); }
 
 extern "C" void onCrashSignal(int signal) {
     const bool wasArmed = restoreArmed != 0;

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/WholeWrite.h"
 
 namespace wayfarers {
 
@@ -13,13 +13,8 @@ void TextOutput::write(std::string_view text) {
 
 void TextOutput::flush() {
     if (descriptor_ < 0) return;
-    std::size_t written = 0;
-    while (written < text_.size()) {
-        const ssize_t n = ::write(descriptor_, text_.data() + written, text_.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // nowhere to write to any more: what is left is dropped
-        written += static_cast<std::size_t>(n);
-    }
+    // When there is nowhere to write to any more, what is left is dropped.
+    writeWhole(descriptor_, text_);
     text_.clear();
 }
 

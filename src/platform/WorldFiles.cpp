@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/WholeWrite.h"
+
 namespace wayfarers {
 
 namespace fs = std::filesystem;
@@ -460,21 +462,8 @@ std::optional<std::string> WorldFiles::readPart(std::string_view gameName, std::
     return part;
 }
 
-static bool writeAll(int descriptor, std::string_view contents) {
-    std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(descriptor, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 static bool writeAllAndSync(int descriptor, std::string_view contents, const fs::path& path) {
-    if (!beforeDiskStep(path) || !writeAll(descriptor, contents)) return false;
+    if (!beforeDiskStep(path) || !writeWhole(descriptor, contents)) return false;
     return beforeDiskStep(path) && ::fsync(descriptor) == 0;
 }
 
@@ -622,7 +611,7 @@ bool WorldFiles::copy(std::string_view fromName, std::string_view toName,
             }
             if (n == 0) break;
             const std::string_view bytes(piece.get(), static_cast<std::size_t>(n));
-            if (!writeAll(descriptor, bytes)) return false;
+            if (!writeWhole(descriptor, bytes)) return false;
             if (eachPiece) eachPiece(bytes);
         }
         return beforeDiskStep(temporary) && ::fsync(descriptor) == 0;
