@@ -15,14 +15,16 @@ constexpr int STATUS_ROW = 1;
 
 TurnWatch::TurnWatch(const std::filesystem::path& worldFolder)
     : records_(worldFolder / RECORDS_FOLDER), follower_(worldFolder) {
+    recordsWatched_ = changes_.watch(records_);
     // Before the first recording is made there is no records folder: its making is noticed in the
     // world folder.
-    noticesCome_ = changes_.watch(records_) | changes_.watch(worldFolder);
+    const bool worldWatched = changes_.watch(worldFolder);
+    noticesCome_ = recordsWatched_ || worldWatched;
 }
 
 bool TurnWatch::look() {
     changes_.clear();
-    changes_.watch(records_);  // once it has been made (watching it again changes nothing)
+    if (!recordsWatched_) recordsWatched_ = changes_.watch(records_);
     bool another = false;
     const bool wasLive = follower_.live();
     std::string added = follower_.look(another);
@@ -54,7 +56,6 @@ bool TurnWatch::look() {
 }
 
 std::string TurnWatch::statusLine() const {
-    if (!watching_) return "Another player is on their turn. You are next: your turn starts by itself.";
     if (!follower_.live()) return "The turn is over. Yours starts in a moment.";
     const std::string who =
         day_.day ? day_.player + " is playing day " + std::to_string(*day_.day) : "A player is logging in";

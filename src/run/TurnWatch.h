@@ -29,8 +29,6 @@ public:
 
     // Reads what the live recording gained since the last look; true when what is shown changed.
     bool look();
-    // The status line: who is playing, and that this player is next.
-    std::string statusLine() const;
     // Shows the watched screen, the status line over its top row; nothing until a live
     // recording has been found.
     void paint(Screen& screen) const;
@@ -43,8 +41,12 @@ public:
     double nextLookAfter() const { return noticesCome_ ? UNTIL_SOMETHING_COMES : WATCH_LOOK_SECONDS; }
 
 private:
+    // The status line of a turn found: who is playing, and that this player is next.
+    std::string statusLine() const;
+
     std::filesystem::path records_;
     FolderChanges changes_;
+    bool recordsWatched_ = false;
     bool noticesCome_ = false;
     RecordingFollower follower_;
     CastReader recording_;
