@@ -47,23 +47,28 @@ int playRun(Game& game) {
 RunEnded endingAfterDeparture(const Game& game, Departure how) {
     // Nobody waits at the idle limit's end: the game ends it, as it ends a day.
     const int status = how == Departure::Idle ? 0 : INPUT_CLOSED_STATUS;
+    // The last words once logged in, and how the run ended in its recording.
+    const char* lastWords = "The connection was lost; your day so far is saved.";
+    std::string recorded = "the connection was lost";
     switch (how) {
         case Departure::Interrupted:
-            if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "interrupted before log-in"};
-            return RunEnded{status, true, "The game was interrupted; your day so far is saved.", "interrupted"};
+            lastWords = "The game was interrupted; your day so far is saved.";
+            recorded = "interrupted";
+            break;
         case Departure::Terminated:
-            if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "stopped before log-in"};
-            return RunEnded{status, true, "The game was stopped; your day so far is saved.", "stopped"};
+            lastWords = "The game was stopped; your day so far is saved.";
+            recorded = "stopped";
+            break;
         case Departure::Idle:
-            if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "away too long before log-in"};
-            return RunEnded{status, true, "You were away from the keyboard too long; your day so far is saved.",
-                            "away from the keyboard too long"};
+            lastWords = "You were away from the keyboard too long; your day so far is saved.";
+            recorded = "away from the keyboard too long";
+            break;
         case Departure::ConnectionLost:
         case Departure::None:
             break;
     }
-    if (!game.world.dayUnderWay) return RunEnded{status, false, {}, "the connection was lost before log-in"};
-    return RunEnded{status, true, "The connection was lost; your day so far is saved.", "the connection was lost"};
+    if (!game.world.dayUnderWay) return RunEnded{status, false, {}, recorded + " before log-in"};
+    return RunEnded{status, true, lastWords, recorded};
 }
 
 int finishRun(Game& game, const RunEnded& ending) {

@@ -88,18 +88,16 @@ TEST(RunEnding, APlayerWhoGoesKeepsTheDayOnlyOnceLoggedIn) {
         Departure how;
         const char* words;
         int status;
-        const char* recorded;  // how the run ended, in its recording, before and after log-in
-        const char* recordedBefore;
+        const char* recorded;  // how the run ended, in its recording
     };
     const Case cases[] = {
         {Departure::ConnectionLost, "The connection was lost; your day so far is saved.", INPUT_CLOSED_STATUS,
-         "the connection was lost", "the connection was lost before log-in"},
+         "the connection was lost"},
         {Departure::Interrupted, "The game was interrupted; your day so far is saved.", INPUT_CLOSED_STATUS,
-         "interrupted", "interrupted before log-in"},
-        {Departure::Terminated, "The game was stopped; your day so far is saved.", INPUT_CLOSED_STATUS, "stopped",
-         "stopped before log-in"},
+         "interrupted"},
+        {Departure::Terminated, "The game was stopped; your day so far is saved.", INPUT_CLOSED_STATUS, "stopped"},
         {Departure::Idle, "You were away from the keyboard too long; your day so far is saved.", 0,
-         "away from the keyboard too long", "away too long before log-in"},
+         "away from the keyboard too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
@@ -108,7 +106,7 @@ TEST(RunEnding, APlayerWhoGoesKeepsTheDayOnlyOnceLoggedIn) {
         EXPECT_FALSE(before.saveWorld);
         EXPECT_TRUE(before.lastWords.empty());
         EXPECT_EQ(before.status, c.status);
-        EXPECT_EQ(before.how, c.recordedBefore);
+        EXPECT_EQ(before.how, std::string(c.recorded) + " before log-in");
         t.game.world.dayUnderWay = true;
         const RunEnded after = endingAfterDeparture(*t, c.how);
         EXPECT_TRUE(after.saveWorld);
