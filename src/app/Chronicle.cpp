@@ -1,6 +1,5 @@
 #include "app/Chronicle.h"
 
-#include <cmath>
 #include <optional>
 #include <set>
 
@@ -15,8 +14,6 @@ namespace wayfarers {
 namespace {
 
 constexpr int EXIT_NOT_WRITTEN = 1;
-constexpr long SECONDS_PER_MINUTE = 60;
-constexpr long SECONDS_PER_HOUR = 3600;
 constexpr std::string_view PAGE_NAME = "index.html";
 constexpr std::string_view SCRIPT_EXTENSION = ".js";
 
@@ -112,17 +109,6 @@ std::string htmlText(std::string_view text) {
     return escaped;
 }
 
-// Hours (when there are any), minutes and seconds: "12:05", "1:02:07".
-std::string lengthText(double seconds) {
-    const auto whole = static_cast<long>(std::floor(std::max(seconds, 0.0)));
-    const auto twoDigits = [](long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-    const long hours = whole / SECONDS_PER_HOUR;
-    const long minutes = whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE;
-    const long rest = whole % SECONDS_PER_MINUTE;
-    if (hours > 0) return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(rest);
-    return std::to_string(minutes) + ":" + twoDigits(rest);
-}
-
 // The first folder that holds the web component's script and style sheet.
 std::optional<std::filesystem::path> playerFolder(const std::vector<std::filesystem::path>& places) {
     for (const std::filesystem::path& place : places) {
@@ -147,7 +133,7 @@ ChronicleEntry chronicleEntry(const std::string& fileName, CastReader& recording
     if (recording.header().timestamp) {
         entry.started = localTimeText(static_cast<std::time_t>(*recording.header().timestamp), "%Y-%m-%d %H:%M");
     }
-    entry.length = lengthText(recording.events().empty() ? 0 : recording.events().back().time);
+    entry.length = recordingTimeText(recording.events().empty() ? 0 : recording.events().back().time);
     if (!told.ending.empty()) {
         entry.ending = told.ending;
     } else if (live) {

@@ -20,14 +20,6 @@ namespace {
 constexpr int EXIT_NOT_A_RECORDING = 1;
 constexpr int EXIT_NO_TERMINAL = INPUT_CLOSED_STATUS;
 constexpr int STATUS_ROW = 1;
-constexpr int SECONDS_PER_MINUTE = 60;
-
-// Minutes and seconds: 754.2 gives "12:34".
-std::string clockText(double seconds) {
-    const auto whole = static_cast<long>(std::floor(std::max(seconds, 0.0)));
-    const long rest = whole % SECONDS_PER_MINUTE;
-    return std::to_string(whole / SECONDS_PER_MINUTE) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
-}
 
 std::string speedText(double speed) {
     if (speed >= 1) return "x" + std::to_string(static_cast<int>(speed));
@@ -67,8 +59,8 @@ ReplayEnd playRecording(const std::vector<CastEvent>& events, ReplayDevices& dev
         anchorClock = clock.seconds();
     };
     const auto status = [&](double time) {
-        return dayAndPlayer + (dayAndPlayer.empty() ? "" : "  ") + clockText(std::min(time, length)) + " / " +
-               clockText(length) + "  " + speedText(speed) + "  space pauses, + - speed, q stops";
+        return dayAndPlayer + (dayAndPlayer.empty() ? "" : "  ") + recordingTimeText(std::min(time, length)) + " / " +
+               recordingTimeText(length) + "  " + speedText(speed) + "  space pauses, + - speed, q stops";
     };
     std::size_t next = 0;
     std::string shown;

@@ -1,5 +1,6 @@
 #include "base/Asciicast.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -181,6 +182,18 @@ std::optional<int> wholeNumber(double value, double largest) {
 std::string RecordedDay::dayAndPlayer() const {
     if (!day) return "";
     return std::string(DAY_MARKER) + std::to_string(*day) + ", " + player;
+}
+
+std::string recordingTimeText(double seconds) {
+    constexpr long SECONDS_PER_MINUTE = 60;
+    constexpr long SECONDS_PER_HOUR = 3600;
+    const auto whole = static_cast<long>(std::floor(std::max(seconds, 0.0)));
+    const auto twoDigits = [](long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    const long hours = whole / SECONDS_PER_HOUR;
+    const long minutes = whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE;
+    const long rest = whole % SECONDS_PER_MINUTE;
+    if (hours > 0) return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(rest);
+    return std::to_string(minutes) + ":" + twoDigits(rest);
 }
 
 RecordedDay recordedDay(const std::vector<CastEvent>& events) {

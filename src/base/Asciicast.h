@@ -48,6 +48,10 @@ struct RecordedDay {
 };
 RecordedDay recordedDay(const std::vector<CastEvent>& events);
 
+// A time in a recording as minutes and seconds, with the hours before them from an hour on:
+// 754.2 gives "12:34", 3725 gives "1:02:05".
+std::string recordingTimeText(double seconds);
+
 // A text as a JSON string, quotes included: quotes, backslashes and control characters escaped,
 // every other byte as it is (so UTF-8 stays UTF-8).
 std::string jsonString(std::string_view text);

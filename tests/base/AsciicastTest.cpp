@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Asciicast.h"
@@ -149,6 +150,14 @@ TEST(Asciicast, ARecordingIsReadAsItGrowsAndStopsAtItsFirstBadLine) {
         EXPECT_EQ(reader.problem(), c.problem) << c.text;
         EXPECT_FALSE(reader.take("[9, \"o\", \"more\"]")) << "stopped for good";
     }
+}
+
+TEST(Asciicast, ATimeInARecordingIsMinutesAndSecondsWithHoursFromAnHourOn) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:00"},       {-3, "0:00"},      {59.99, "0:59"},   {754.2, "12:34"},
+        {3599.9, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {36000 + 61, "10:01:01"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(recordingTimeText(seconds), text) << seconds;
 }
 
 TEST(Asciicast, TheDayThePlayerAndHowItEndedComeFromTheMarkers) {
