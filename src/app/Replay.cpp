@@ -29,14 +29,8 @@ std::string speedText(double speed) {
 // The recorded screen with the status line over its top row.
 void compose(Screen& screen, const AnsiReader& recorded, std::string_view state, const std::string& about) {
     recorded.paint(screen, STATUS_ROW + 1);
-    std::string line = std::string(state) + "  " + about;
-    line.resize(SCREEN_COLUMNS, ' ');
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-        const char byte = line[static_cast<std::size_t>(column - 1)];
-        const bool label = static_cast<std::size_t>(column) <= state.size();
-        screen.setCell(STATUS_ROW, column,
-                       Cell{static_cast<uint8_t>(byte), static_cast<uint8_t>(label ? COLOUR_YELLOW : COLOUR_WHITE)});
-    }
+    paintLine(screen, STATUS_ROW, 1, state, COLOUR_YELLOW);
+    paintLine(screen, STATUS_ROW, static_cast<int>(state.size()) + 1, "  " + about, COLOUR_WHITE);
 }
 
 }  // namespace

@@ -124,6 +124,17 @@ void AnsiReader::paint(Screen& screen, int firstRow) const {
     screen.locate(cursorRow(), cursorColumn());
 }
 
+void paintLine(Screen& screen, int row, int column, std::string_view utf8Text, int colour) {
+    // The text is read as a terminal would show it on a row of its own.
+    AnsiReader line;
+    line.feed(utf8Text);
+    for (int c = column; c <= SCREEN_COLUMNS; ++c) {
+        Cell cell = line.cell(1, c - column + 1);
+        cell.colour = static_cast<uint8_t>(colour);
+        screen.setCell(row, c, cell);
+    }
+}
+
 void AnsiReader::feed(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);

@@ -79,4 +79,9 @@ private:
     uint64_t version_ = 0;
 };
 
+// Writes a line of UTF-8 text (a status line over a screen shown from a recording, which may name a
+// player in any letters) on `row` of the screen in `colour`, from `column` to the right edge: cut
+// there, blanks after it. What code page 437 does not have shows as '?'; the cursor stays.
+void paintLine(Screen& screen, int row, int column, std::string_view utf8Text, int colour);
+
 }  // namespace wayfarers

@@ -65,13 +65,7 @@ std::string TurnWatch::statusLine() const {
 void TurnWatch::paint(Screen& screen) const {
     if (!watching_) return;
     screen_.paint(screen, STATUS_ROW + 1);
-    std::string line = statusLine();
-    line.resize(SCREEN_COLUMNS, ' ');
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-        screen.setCell(STATUS_ROW, column,
-                       Cell{static_cast<uint8_t>(line[static_cast<std::size_t>(column - 1)]),
-                            static_cast<uint8_t>(COLOUR_YELLOW)});
-    }
+    paintLine(screen, STATUS_ROW, 1, statusLine(), COLOUR_YELLOW);
 }
 
 void watchUntilTurnOver(TurnWatch& watch, Screen& screen, const std::function<void()>& show,

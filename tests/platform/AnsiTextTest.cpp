@@ -163,3 +163,24 @@ TEST(AnsiText, ARecordingPaintedOnAScreenLeavesTheRowsAskedFor) {
     EXPECT_EQ(shown.row(), recorded.row());
     EXPECT_EQ(shown.column(), recorded.column());
 }
+
+// A status line in UTF-8 (a player's name from a recording may hold any letter) shows each
+// character as the screen's code page has it, in its colour, cut at the right edge, blanks after
+// it, and leaves the cursor alone.
+TEST(AnsiText, ALineOfUtf8ShowsInTheScreensCodePage) {
+    Screen screen;
+    screen.print(std::string(SCREEN_COLUMNS, 'x'));
+    screen.locate(20, 7);
+    paintLine(screen, 1, 1, "Zo\xc3\xa9 is playing day 3 \xe2\x98\x83", COLOUR_YELLOW);  // Zoé ... and a snowman
+    EXPECT_EQ(screen.cell(1, 3).byte, 0x82) << "e acute in code page 437";
+    EXPECT_EQ(screen.rowText(1).substr(0, 22), std::string("Zo\x82 is playing day 3 ?"));
+    EXPECT_EQ(screen.cell(1, 23).byte, ' ') << "blanks after the text, to the edge";
+    EXPECT_EQ(screen.cell(1, SCREEN_COLUMNS).byte, ' ');
+    for (int c = 1; c <= SCREEN_COLUMNS; ++c) EXPECT_EQ(screen.cell(1, c).colour, COLOUR_YELLOW) << c;
+    EXPECT_EQ(screen.row(), 20);
+    EXPECT_EQ(screen.column(), 7);
+
+    paintLine(screen, 1, 75, "a line too long for what is left", COLOUR_WHITE);
+    EXPECT_EQ(screen.rowText(1).substr(SCREEN_COLUMNS - 6), "a line") << "cut at the right edge";
+    EXPECT_EQ(screen.cell(1, 74).byte, ' ') << "what is before the column stays";
+}

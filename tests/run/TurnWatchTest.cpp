@@ -90,6 +90,16 @@ TEST(TurnWatch, TheLiveRecordingIsFollowedTurnAfterTurn) {
     EXPECT_EQ(seen.rowText(13), "") << "nothing of the turn before";
 }
 
+// A name in any letters of the game's code page reads on the status line as the player typed it.
+TEST(TurnWatch, ThePlayersNameShowsAsTyped) {
+    TemporaryFolder world;
+    RecordedRun run(world.path(), START);
+    run.recorder.playerKnown(12, "Zo\x82");  // Zoe with an acute accent, in code page 437
+    TurnWatch watch(world.path());
+    ASSERT_TRUE(watch.look());
+    EXPECT_EQ(statusOf(watch), "Zo\x82 is playing day 12. You are next: your turn starts by itself.");
+}
+
 TEST(TurnWatch, WatchingWritesNothing) {
     TemporaryFolder world;
     RecordedRun run(world.path(), START);
