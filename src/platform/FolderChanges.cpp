@@ -1,7 +1,5 @@
 #include "platform/FolderChanges.h"
 
-#include <poll.h>
-#include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -38,26 +36,6 @@ void FolderChanges::clear() {
         if (n < 0 && errno == EINTR) continue;
         return;  // none left (EAGAIN), or nothing more to be had
     }
-}
-
-EitherReady::EitherReady(int first, int second) : descriptor_(::epoll_create1(EPOLL_CLOEXEC)) {
-    if (descriptor_ < 0) return;
-    for (const int watched : {first, second}) {
-        if (watched < 0) continue;
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.fd = watched;
-        ::epoll_ctl(descriptor_, EPOLL_CTL_ADD, watched, &event);
-    }
-}
-
-EitherReady::~EitherReady() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-bool readyToRead(int descriptor) {
-    pollfd ready{descriptor, POLLIN, 0};
-    return ::poll(&ready, 1, 0) > 0;  // also a hang-up or an error, which the reading finds out
 }
 
 }  // namespace wayfarers

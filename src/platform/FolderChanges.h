@@ -25,24 +25,4 @@ private:
     int descriptor_ = -1;
 };
 
-// One descriptor that is readable when either of two is (epoll), for a sleep that watches one
-// descriptor to wake for both. Either may be -1 (not watched).
-class EitherReady {
-public:
-    EitherReady(int first, int second);
-    ~EitherReady();
-    EitherReady(const EitherReady&) = delete;
-    EitherReady& operator=(const EitherReady&) = delete;
-
-    // -1 when the system has no epoll: then the first descriptor alone is to be watched.
-    int descriptor() const { return descriptor_; }
-
-private:
-    int descriptor_ = -1;
-};
-
-// Whether `descriptor` has something to read now (or its reading would fail at once), without
-// waiting.
-bool readyToRead(int descriptor);
-
 }  // namespace wayfarers

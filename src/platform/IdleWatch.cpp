@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+
+#include "platform/Sleeping.h"
 
 namespace wayfarers {
 
@@ -12,12 +13,6 @@ namespace {
 constexpr double LONGEST_SLEEP_SECONDS = 24.0 * 60 * 60;
 
 }  // namespace
-
-double steadyClockSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 IdleWatch::IdleWatch(double limitSeconds, double now) : limit_(limitSeconds), start_(now) {}
 
@@ -30,15 +25,6 @@ IdleWatch::Step IdleWatch::due(double now) {
         return Step::Warn;
     }
     return Step::None;
-}
-
-int sleepMilliseconds(double seconds) { return static_cast<int>(std::ceil(seconds * 1000.0)); }
-
-timespec sleepTime(int milliseconds) {
-    timespec time{};
-    time.tv_sec = milliseconds / 1000;
-    time.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-    return time;
 }
 
 int IdleWatch::millisecondsToNextStep(double now) const {

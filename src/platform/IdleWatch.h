@@ -2,19 +2,10 @@
 // does), and a warning comes a minute before.
 #pragma once
 
-#include <ctime>
-
 namespace wayfarers {
 
 // How long before the end of an idle wait its warning shows.
 constexpr double IDLE_WARNING_SECONDS = 60.0;
-
-// Seconds of the system's steady clock, which no change of the time of day moves.
-double steadyClockSeconds();
-// Seconds as whole milliseconds for a sleep, rounded up so that the sleep is never cut short.
-int sleepMilliseconds(double seconds);
-// Milliseconds (not negative) as the time of a sleep (ppoll).
-timespec sleepTime(int milliseconds);
 
 class IdleWatch {
 public:

@@ -13,6 +13,7 @@
 
 #include "platform/Departure.h"
 #include "platform/IdleWatch.h"
+#include "platform/Sleeping.h"
 #include "platform/Terminal.h"
 
 namespace wayfarers {

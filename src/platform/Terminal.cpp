@@ -31,9 +31,9 @@
 #include "base/Utf8.h"
 #include "platform/Cp437.h"
 #include "platform/Departure.h"
-#include "platform/FolderChanges.h"
 #include "platform/IdleWatch.h"
 #include "platform/SignalsHeld.h"
+#include "platform/Sleeping.h"
 #include "platform/WholeWrite.h"
 
 namespace wayfarers {

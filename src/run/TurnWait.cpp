@@ -5,7 +5,7 @@
 #include "game/Colours.h"
 #include "platform/Screen.h"
 #include "platform/Display.h"
-#include "platform/FolderChanges.h"
+#include "platform/Sleeping.h"
 #include "platform/WorldLock.h"
 #include "run/TurnWatch.h"
 

@@ -1,13 +1,11 @@
-// The notices a watcher sleeps on: a change written in a folder wakes it, its own reading does
-// not, and one descriptor wakes for either of two.
+// The notices a watcher sleeps on: a change written in a folder wakes it, its own reading does not.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/FolderChanges.h"
+#include "platform/Sleeping.h"
 #include "support/TestGame.h"
 
 namespace wayfarers::testing {
@@ -45,29 +43,6 @@ TEST(FolderChanges, AWriteWakesAndTheWatchersOwnReadingDoesNot) {
     changes.clear();
     write(folder.path() / "next.cast", "header\n");
     EXPECT_TRUE(readyToRead(changes.descriptor())) << "a new file is";
-}
-
-TEST(EitherReady, WakesForEitherOfTwo) {
-    std::array<int, 2> first{};
-    std::array<int, 2> second{};
-    ASSERT_EQ(::pipe(first.data()), 0);
-    ASSERT_EQ(::pipe(second.data()), 0);
-    {
-        EitherReady either(first[0], second[0]);
-        ASSERT_GE(either.descriptor(), 0);
-        EXPECT_FALSE(readyToRead(either.descriptor()));
-        ASSERT_EQ(::write(second[1], "x", 1), 1);
-        EXPECT_TRUE(readyToRead(either.descriptor())) << "the second";
-        char byte = 0;
-        ASSERT_EQ(::read(second[0], &byte, 1), 1);
-        EXPECT_FALSE(readyToRead(either.descriptor()));
-        ASSERT_EQ(::write(first[1], "x", 1), 1);
-        EXPECT_TRUE(readyToRead(either.descriptor())) << "the first";
-
-        EitherReady alone(first[0], -1);  // a descriptor not watched is left out
-        EXPECT_TRUE(readyToRead(alone.descriptor()));
-    }
-    for (const int end : {first[0], first[1], second[0], second[1]}) ::close(end);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <fstream>
 
-#include "platform/IdleWatch.h"
 #include "platform/RecordingFile.h"
 #include "platform/ScreenRecorder.h"
 #include "platform/ScriptedDevices.h"
+#include "platform/Sleeping.h"
 #include "run/TurnWatch.h"
 #include "support/PlaySession.h"
 #include "support/TestGame.h"
