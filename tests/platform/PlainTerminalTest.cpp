@@ -34,94 +34,84 @@ std::vector<int> typedLine(PlainTerminal& plain) {
 
 std::vector<int> keysOfText(std::string_view text) { return std::vector<int>(text.begin(), text.end()); }
 
-TEST(PlainKeyboard, AKeyWaitTakesOneLineAndGivesItsFirstKey) {
+// A plain terminal that reads the lines the test types into a pipe.
+struct PipedTerminal {
     TypingPipe input;
-    ASSERT_TRUE(input.ok());
     Screen screen;
     TextOutput output;
-    PlainTerminal plain(screen, input.reading(), output);
-    input.type("x\n\n7abc\nnext\n");
-    EXPECT_EQ(plain.wait(), 'x');
-    EXPECT_EQ(plain.wait(), KEY_CODE_ENTER) << "an empty line is Enter";
-    EXPECT_EQ(plain.wait(), '7') << "the maintenance digit: the first character of the line";
-    EXPECT_EQ(typedLine(plain), keysOfText("next")) << "the rest of a key wait's line is gone with it";
+    PlainTerminal plain{screen, input.reading(), output};
+};
+
+TEST(PlainKeyboard, AKeyWaitTakesOneLineAndGivesItsFirstKey) {
+    PipedTerminal t;
+    ASSERT_TRUE(t.input.ok());
+    t.input.type("x\n\n7abc\nnext\n");
+    EXPECT_EQ(t.plain.wait(), 'x');
+    EXPECT_EQ(t.plain.wait(), KEY_CODE_ENTER) << "an empty line is Enter";
+    EXPECT_EQ(t.plain.wait(), '7') << "the maintenance digit: the first character of the line";
+    EXPECT_EQ(typedLine(t.plain), keysOfText("next")) << "the rest of a key wait's line is gone with it";
 }
 
 TEST(PlainKeyboard, ATypedLineIsItsKeysThenEnterWhateverEndsIt) {
-    TypingPipe input;
-    ASSERT_TRUE(input.ok());
-    Screen screen;
-    TextOutput output;
-    PlainTerminal plain(screen, input.reading(), output);
-    input.type("yes\r\nno\rmaybe\n\r\n\nlast");
-    input.closeWriting();
-    EXPECT_EQ(typedLine(plain), keysOfText("yes")) << "a carriage return and a line feed are one line end";
-    EXPECT_EQ(typedLine(plain), keysOfText("no")) << "a carriage return alone ends a line";
-    EXPECT_EQ(typedLine(plain), keysOfText("maybe"));
-    EXPECT_EQ(typedLine(plain), keysOfText(""));
-    EXPECT_EQ(typedLine(plain), keysOfText(""));
-    EXPECT_EQ(typedLine(plain), keysOfText("last")) << "a last line without its end is an answer too";
-    EXPECT_THROW(typedLine(plain), PlayerGone);
-    EXPECT_THROW(plain.wait(), PlayerGone) << "and every wait after the end";
+    PipedTerminal t;
+    ASSERT_TRUE(t.input.ok());
+    t.input.type("yes\r\nno\rmaybe\n\r\n\nlast");
+    t.input.closeWriting();
+    EXPECT_EQ(typedLine(t.plain), keysOfText("yes")) << "a carriage return and a line feed are one line end";
+    EXPECT_EQ(typedLine(t.plain), keysOfText("no")) << "a carriage return alone ends a line";
+    EXPECT_EQ(typedLine(t.plain), keysOfText("maybe"));
+    EXPECT_EQ(typedLine(t.plain), keysOfText(""));
+    EXPECT_EQ(typedLine(t.plain), keysOfText(""));
+    EXPECT_EQ(typedLine(t.plain), keysOfText("last")) << "a last line without its end is an answer too";
+    EXPECT_THROW(typedLine(t.plain), PlayerGone);
+    EXPECT_THROW(t.plain.wait(), PlayerGone) << "and every wait after the end";
 }
 
 // Waiting for the world leaves the input alone: lines sent ahead are still the answers once the
 // wait is over. An input that ended with nothing unread is a player gone.
 TEST(PlainKeyboard, AWaitForTheWorldKeepsTheLinesSentAheadAndNoticesAnEndedInput) {
     {
-        TypingPipe input;
+        PipedTerminal t;
         TypingPipe worldFree;
-        ASSERT_TRUE(input.ok() && worldFree.ok());
-        Screen screen;
-        TextOutput output;
-        PlainTerminal plain(screen, input.reading(), output);
-        input.type("a\nb\n");
-        input.closeWriting();
+        ASSERT_TRUE(t.input.ok() && worldFree.ok());
+        t.input.type("a\nb\n");
+        t.input.closeWriting();
         std::thread lockTaken([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             worldFree.type("x");
         });
-        EXPECT_FALSE(plain.sleepUntilReady(worldFree.reading(), 0.01)) << "a sleep with a limit ends with it";
-        EXPECT_TRUE(plain.sleepUntilReady(worldFree.reading()));
+        EXPECT_FALSE(t.plain.sleepUntilReady(worldFree.reading(), 0.01)) << "a sleep with a limit ends with it";
+        EXPECT_TRUE(t.plain.sleepUntilReady(worldFree.reading()));
         lockTaken.join();
-        EXPECT_EQ(plain.wait(), 'a');
-        EXPECT_EQ(plain.wait(), 'b');
+        EXPECT_EQ(t.plain.wait(), 'a');
+        EXPECT_EQ(t.plain.wait(), 'b');
     }
-    TypingPipe input;
+    PipedTerminal t;
     TypingPipe neverFree;
-    ASSERT_TRUE(input.ok() && neverFree.ok());
-    Screen screen;
-    TextOutput output;
-    PlainTerminal plain(screen, input.reading(), output);
-    input.closeWriting();
-    EXPECT_THROW(plain.sleepUntilReady(neverFree.reading()), PlayerGone);
+    ASSERT_TRUE(t.input.ok() && neverFree.ok());
+    t.input.closeWriting();
+    EXPECT_THROW(t.plain.sleepUntilReady(neverFree.reading()), PlayerGone);
 }
 
 TEST(PlainKeyboard, LinesTypedAheadAreNeverSwallowed) {
-    TypingPipe input;
-    ASSERT_TRUE(input.ok());
-    Screen screen;
-    TextOutput output;
-    PlainTerminal plain(screen, input.reading(), output);
-    input.type("a\nb\n");
-    for (int i = 0; i < 20; ++i) EXPECT_FALSE(plain.poll().has_value());
-    EXPECT_EQ(plain.wait(), 'a');
-    EXPECT_EQ(plain.wait(), 'b');
+    PipedTerminal t;
+    ASSERT_TRUE(t.input.ok());
+    t.input.type("a\nb\n");
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(t.plain.poll().has_value());
+    EXPECT_EQ(t.plain.wait(), 'a');
+    EXPECT_EQ(t.plain.wait(), 'b');
 }
 
 TEST(PlainKeyboard, AnOverLongLineIsCutAndTheLineAfterItIsWhole) {
-    TypingPipe input;
-    ASSERT_TRUE(input.ok());
-    Screen screen;
-    TextOutput output;
-    PlainTerminal plain(screen, input.reading(), output);
+    PipedTerminal t;
+    ASSERT_TRUE(t.input.ok());
     std::thread typist([&] {
-        input.type(std::string(3 * MOST_LINE_BYTES + 17, 'a') + "\nnext\n");
-        input.closeWriting();
+        t.input.type(std::string(3 * MOST_LINE_BYTES + 17, 'a') + "\nnext\n");
+        t.input.closeWriting();
     });
-    EXPECT_EQ(typedLine(plain), std::vector<int>(MOST_LINE_BYTES, 'a'));
-    EXPECT_EQ(typedLine(plain), keysOfText("next"));
-    EXPECT_THROW(plain.wait(), PlayerGone);
+    EXPECT_EQ(typedLine(t.plain), std::vector<int>(MOST_LINE_BYTES, 'a'));
+    EXPECT_EQ(typedLine(t.plain), keysOfText("next"));
+    EXPECT_THROW(t.plain.wait(), PlayerGone);
     typist.join();
 }
 
