@@ -27,6 +27,17 @@ void makeCharacter(TestGame& t, int number = 1) {
     t.game.slots(number)[1] = {1, SKILL_RUN};
 }
 
+// Player 1 made as above with the skill table in place, at level 1 with 350 experience: one
+// rise due.
+PlayerRecord& characterDueARise(TestGame& t) {
+    initSkillTable(*t);
+    makeCharacter(t);
+    PlayerRecord& p = t.player(1);
+    p.level = 1;
+    p.experience = 350;
+    return p;
+}
+
 // The ten points of a rise, all on stat 1 and skill 1.
 void typePoints(TestGame& t) {
     for (int i = 0; i < 10; ++i) t.keys.typeLine("1");
@@ -156,11 +167,7 @@ TEST(LevelThreshold, RisesExactlyAtLevelSquaredTimesHundred) {
 
 TEST(LevelRise, EndToEndWithGrowthPointsAndASlotUpgrade) {
     TestGame t;
-    initSkillTable(*t);
-    makeCharacter(t);
-    PlayerRecord& p = t.player(1);
-    p.level = 1;
-    p.experience = 350;
+    PlayerRecord& p = characterDueARise(t);
     p.primaryStat = 3;
     p.secondaryStat = 3;  // the same stat twice gains 30
     p.primarySkill = 4;
@@ -197,11 +204,7 @@ TEST(LevelRise, WaitsForThePlayerWhoHasGoneAndIsUndoneWhenLeftHalfMade) {
     for (const bool goneBefore : {true, false}) {
         SCOPED_TRACE(goneBefore ? "gone before the rise" : "gone at the second stat point");
         TestGame t;
-        initSkillTable(*t);
-        makeCharacter(t);
-        PlayerRecord& p = t.player(1);
-        p.level = 1;
-        p.experience = 350;
+        PlayerRecord& p = characterDueARise(t);
         const PlayerRecord before = p;
         const SkillSlotRow slotsBefore = t.game.slots(1);
         t.game.world.playerGone = goneBefore;
