@@ -137,6 +137,23 @@ struct Meeting : Glade {
     }
 };
 
+// On day 5 the hero (Hero, of clan 1) seeks Bob (of Clan Two, down to 10 health) and fights him,
+// both clans at 10 points; the dice fall low, so one blow beats Bob. The keys at the fight's end
+// are the test's to type.
+void beatBobWithOneBlow(Meeting& m) {
+    m.game().world.currentDay = 5;
+    m.game().clans[1].score = 10;
+    m.game().clans[2].score = 10;
+    m.hero().name = "Hero";
+    m.hero().real = 1;
+    m.hero().clan = 1;
+    m.t.player(2).health = 10;
+    m.t.keys.typeLine("bob");
+    m.t.keys.typeLine("y");
+    m.t.keys.typeLine("a");  // one blow is enough
+    m.t.random.setDefault(0.0);
+}
+
 }  // namespace
 
 TEST(Challenge, ListsThePlayersRestingHere) {
@@ -234,19 +251,9 @@ TEST(Challenge, AcceptingFightsTheCharacterAndStopsTheSearch) {
 
 TEST(Challenge, ABeatenRivalIsToldOnTheBoardAndMovesClanPoints) {
     Meeting m;
-    m.game().world.currentDay = 5;
+    beatBobWithOneBlow(m);
     m.game().clans[1].name = "Clan One";
-    m.game().clans[1].score = 10;
-    m.game().clans[2].score = 10;
-    m.hero().name = "Hero";
-    m.hero().real = 1;
-    m.hero().clan = 1;
-    m.t.player(2).health = 10;
-    m.t.keys.typeLine("bob");
-    m.t.keys.typeLine("y");
-    m.t.keys.typeLine("a");  // one blow is enough
     m.t.keys.type("k");
-    m.t.random.setDefault(0.0);
     challengePlayer(m.game());
     EXPECT_EQ(m.t.keys.pending(), 0u) << m.t.dump();
     const std::string board = m.t.readFile("core\\towntxt2.txt");
@@ -262,18 +269,8 @@ int noRoomOnTheDisk(const std::filesystem::path&) { return ENOSPC; }
 // A defeat notice the disk refuses is said on the screen; the clan points move all the same.
 TEST(Challenge, ADefeatNoticeThatCannotBeWrittenIsSaid) {
     Meeting m;
-    m.game().world.currentDay = 5;
-    m.game().clans[1].score = 10;
-    m.game().clans[2].score = 10;
-    m.hero().name = "Hero";
-    m.hero().real = 1;
-    m.hero().clan = 1;
-    m.t.player(2).health = 10;
-    m.t.keys.typeLine("bob");
-    m.t.keys.typeLine("y");
-    m.t.keys.typeLine("a");
+    beatBobWithOneBlow(m);
     m.t.keys.type("kn");  // the fight's end and the notice
-    m.t.random.setDefault(0.0);
     WatchingKeyboard watcher(m.t);
     m.t.useKeyboard(watcher);
     setDiskStepHook(&noRoomOnTheDisk);
