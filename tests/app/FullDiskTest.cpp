@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "support/GamePrompts.h"
 #include "support/PlaySession.h"
 #include "support/ScriptedDay.h"
 #include "support/TestWorld.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
 constexpr const char* SMALL_DISK_SIZE = "size=2m";
-constexpr std::string_view MENU_PROMPT = "What do you want to do?";
 
 // A small tmpfs mounted on a folder of its own for the life of the object, and unmounted however
 // the test ends.

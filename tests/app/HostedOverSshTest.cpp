@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "support/GamePrompts.h"
 #include "support/PlaySession.h"
 #include "support/SshHost.h"
 #include "support/TestWorld.h"
@@ -21,13 +22,8 @@
 namespace wayfarers::testing {
 namespace {
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view DAY_QUESTION = "Increase day by one?";
-constexpr std::string_view MENU_PROMPT = "What do you want to do?";
 // The status line of a player who waits, over the screen of the one on their turn.
 constexpr std::string_view WATCHING = "is playing day";
-
-int worldDay(const TestWorld& world) { return std::stoi(fileLines(world.read("core\\main.txt")).at(2)); }
 
 // A world with Aldric (a seasoned wayfarer, as the played-day tests know him) hosted by a real sshd.
 class HostedOverSsh : public ::testing::Test {

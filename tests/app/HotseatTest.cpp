@@ -7,16 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "support/GamePrompts.h"
 #include "support/PlaySession.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using wayfarers::testing::DAY_QUESTION;
 using wayfarers::testing::PlaySession;
 using wayfarers::testing::TestWorld;
+using wayfarers::testing::TITLE_PROMPT;
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view DAY_QUESTION = "Increase day by one?";
 constexpr std::string_view HAND_OVER = "Next player: press Enter (q to stop)";
 
 // Player 3 has a password, so a wrong one ends a run quickly (and saves nothing).

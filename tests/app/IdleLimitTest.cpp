@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "support/GamePrompts.h"
 #include "support/PlainSession.h"
 #include "support/PlaySession.h"
 #include "support/TestWorld.h"
@@ -16,12 +17,7 @@
 namespace wayfarers::testing {
 namespace {
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view DAY_QUESTION = "Increase day by one?";
-constexpr std::string_view MENU_PROMPT = "What do you want to do?";
 constexpr std::string_view WARNING = "Are you still there? Press a key, or the game ends in";
-
-int worldDay(const TestWorld& world) { return std::stoi(fileLines(world.read("core\\main.txt")).at(2)); }
 
 TEST(IdleLimit, BeforeLogInTheRunEndsWithNothingSaved) {
     TestWorld world;

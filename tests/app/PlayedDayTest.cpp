@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/Colours.h"
+#include "support/GamePrompts.h"
 #include "support/PlainSession.h"
 #include "support/PlaySession.h"
 #include "support/TestWorld.h"
@@ -19,16 +20,10 @@
 namespace wayfarers::testing {
 namespace {
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view DAY_QUESTION = "Increase day by one?";
-constexpr std::string_view MENU_PROMPT = "What do you want to do?";
-
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
-
-int worldDay(const TestWorld& world) { return std::stoi(fileLines(world.read("core\\main.txt")).at(2)); }
 
 // Files a run that does not save may leave: this run's working board, a copy of the board.
 std::map<std::string, std::string> withoutWorkingBoard(std::map<std::string, std::string> files) {

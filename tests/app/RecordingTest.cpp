@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "base/Asciicast.h"
+#include "support/GamePrompts.h"
 #include "support/PlaySession.h"
 #include "support/TestWorld.h"
 
 namespace wayfarers::testing {
 namespace {
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view MENU_PROMPT = "What do you want to do?";
 // Passwords made of what no screen of the game shows, so that any trace of them would be seen.
 constexpr std::string_view OLD_PASSWORD = "Plugh7";
 constexpr std::string_view NEW_PASSWORD = "xyzzy9";

@@ -14,14 +14,13 @@
 #include <thread>
 
 #include "run/TurnWait.h"
+#include "support/GamePrompts.h"
 #include "support/PlaySession.h"
 #include "support/TestWorld.h"
 
 namespace wayfarers::testing {
 namespace {
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view MENU_PROMPT = "What do you want to do?";
 constexpr std::string_view NOTICE = "Another player is on their turn";
 
 // A world with Aldric, and his player at the town's menu: the world is held. The holder's run is

@@ -17,15 +17,18 @@
 #include <string>
 #include <string_view>
 
+#include "support/GamePrompts.h"
 #include "support/PlaySession.h"
 #include "support/PlayedGame.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using wayfarers::testing::DAY_QUESTION;
 using wayfarers::testing::PlayedGame;
 using wayfarers::testing::PlaySession;
 using wayfarers::testing::TestWorld;
+using wayfarers::testing::TITLE_PROMPT;
 
 // The game played in a pseudo-terminal of the given size, on a copy of the sample world.
 class SampleWorldGame : private TestWorld, public PlayedGame {
@@ -33,8 +36,6 @@ public:
     SampleWorldGame(int columns, int rows) : TestWorld(), PlayedGame(TestWorld::path(), {}, columns, rows) {}
 };
 
-constexpr std::string_view TITLE_PROMPT = "Press Z to skip intro, or any key to continue.";
-constexpr std::string_view DAY_QUESTION = "Increase day by one?";
 constexpr std::string_view LEAVE_FULL_SCREEN = "\x1b[?1049l";  // what xterm's rmcup starts with
 
 // The player's own terminal modes: lines edited by the terminal, keys echoed, Ctrl-C a signal.

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "support/GamePrompts.h"
 #include "support/PlainSession.h"
 #include "support/TestGame.h"
 
@@ -133,8 +134,8 @@ std::string PlaySession::history() const {
 }
 
 ::testing::AssertionResult logIn(PlaySession& s, std::string_view dayAnswer, int number, std::string_view password) {
-    if (auto r = s.press("Press Z to skip intro, or any key to continue.", "x"); !r) return r;
-    if (auto r = s.answer("Increase day by one?", dayAnswer); !r) return r;
+    if (auto r = s.press(TITLE_PROMPT, "x"); !r) return r;
+    if (auto r = s.answer(DAY_QUESTION, dayAnswer); !r) return r;
     if (auto r = s.answer("Choose player number", std::to_string(number)); !r) return r;
     if (auto r = s.answer("Enter password", password); !r) return r;
     if (auto r = s.answer("Do you want to change your password", "no"); !r) return r;
@@ -142,8 +143,8 @@ std::string PlaySession::history() const {
 }
 
 ::testing::AssertionResult typeAWrongPassword(PlaySession& s, int number) {
-    if (auto r = s.press("Press Z to skip intro, or any key to continue.", "x"); !r) return r;
-    if (auto r = s.answer("Increase day by one?", "no"); !r) return r;
+    if (auto r = s.press(TITLE_PROMPT, "x"); !r) return r;
+    if (auto r = s.answer(DAY_QUESTION, "no"); !r) return r;
     if (auto r = s.answer("Choose player number", std::to_string(number)); !r) return r;
     return s.answer("Enter password", "wrong");
 }

@@ -130,4 +130,6 @@ std::vector<std::string> fileLines(std::string_view contents) {
     return lines;
 }
 
+int worldDay(const TestWorld& world) { return std::stoi(fileLines(world.read("core\\main.txt")).at(2)); }
+
 }  // namespace wayfarers::testing

@@ -49,4 +49,7 @@ std::string storedPassword(std::string_view typed);
 // The lines of a file written by the game (carriage return and line feed at each end).
 std::vector<std::string> fileLines(std::string_view contents);
 
+// The world's day, as its state file (core\main.txt) holds it.
+int worldDay(const TestWorld& world);
+
 }  // namespace wayfarers::testing
