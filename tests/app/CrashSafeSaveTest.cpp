@@ -214,11 +214,7 @@ TEST(NothingLost, ASecondGameOnTheSameWorldRefusesToStartAndWritesNothing) {
     ASSERT_TRUE(first.answer("Do you want to change your password", "no"));
     ASSERT_TRUE(first.answer("(N)ew player", "l"));
     ASSERT_TRUE(first.playUntil("What do you want to do?"));
-    ASSERT_TRUE(first.answer("What do you want to do?", "f"));
-    ASSERT_TRUE(first.playUntil("What do you want to do?"));
-    ASSERT_TRUE(first.answer("What do you want to do?", "g"));
-    ASSERT_TRUE(first.answer("Do you want to rest until tomorrow?", "yes"));
-    ASSERT_TRUE(first.press("Press any key.", " "));
+    ASSERT_TRUE(sleepInTheForest(first));
     int ended = 0;
     ASSERT_TRUE(first.ends(ended));
     EXPECT_EQ(WEXITSTATUS(ended), 0);

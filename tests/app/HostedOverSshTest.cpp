@@ -78,11 +78,7 @@ TEST_F(HostedOverSsh, AShortDayToTheSleepIsSaved) {
     auto s = connect();
     ASSERT_TRUE(logIn(*s, "yes", 3, "secret"));
     ASSERT_TRUE(s->playUntil(MENU_PROMPT));
-    ASSERT_TRUE(s->answer(MENU_PROMPT, "f"));  // to the forest
-    ASSERT_TRUE(s->playUntil(MENU_PROMPT));
-    ASSERT_TRUE(s->answer(MENU_PROMPT, "g"));
-    ASSERT_TRUE(s->answer("Do you want to rest until tomorrow?", "yes"));
-    ASSERT_TRUE(s->press("Press any key.", " "));
+    ASSERT_TRUE(sleepInTheForest(*s));
     int status = 0;
     ASSERT_TRUE(s->ends(status)) << host->log();
     EXPECT_EQ(WEXITSTATUS(status), 0) << "ssh passes on the game's own status";
@@ -110,11 +106,7 @@ TEST_F(HostedOverSsh, ASecondConnectionWaitsWhileTheFirstPlaysAndStartsWhenItEnd
     EXPECT_NE(watching.find(". You are next: your turn starts by itself."), std::string::npos) << watching;
     EXPECT_TRUE(second->view().shows(MENU_PROMPT)) << second->view().text();
 
-    ASSERT_TRUE(first->answer(MENU_PROMPT, "f"));
-    ASSERT_TRUE(first->playUntil(MENU_PROMPT));
-    ASSERT_TRUE(first->answer(MENU_PROMPT, "g"));
-    ASSERT_TRUE(first->answer("Do you want to rest until tomorrow?", "yes"));
-    ASSERT_TRUE(first->press("Press any key.", " "));
+    ASSERT_TRUE(sleepInTheForest(*first));
     int status = 0;
     ASSERT_TRUE(first->ends(status));
 

@@ -131,9 +131,7 @@ TEST(PlayedDay, ATypicalDayFromTheDayQuestionToTheSleepThatSavesIt) {
     ASSERT_TRUE(s.answer(MENU_PROMPT, "f"));
     ASSERT_TRUE(s.playUntil(MENU_PROMPT));
     EXPECT_TRUE(s.view().shows("(G)o to sleep")) << s.view().text();
-    ASSERT_TRUE(s.answer(MENU_PROMPT, "g"));
-    ASSERT_TRUE(s.answer("Do you want to rest until tomorrow?", "yes"));
-    ASSERT_TRUE(s.press("Press any key.", " "));
+    ASSERT_TRUE(sleepUntilTomorrow(s));
     int status = 0;
     ASSERT_TRUE(s.ends(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -223,11 +221,7 @@ TEST(PlayedDay, ANewCharacterInAFreeSlotIsSavedSignedAndPlaysTheNextRun) {
         ASSERT_TRUE(s.answer("Choose your secondary skill.", "3"));
         ASSERT_TRUE(s.answer("Do you want to read the beginner's guide?", "no"));
         ASSERT_TRUE(s.playUntil(MENU_PROMPT));
-        ASSERT_TRUE(s.answer(MENU_PROMPT, "f"));
-        ASSERT_TRUE(s.playUntil(MENU_PROMPT));
-        ASSERT_TRUE(s.answer(MENU_PROMPT, "g"));
-        ASSERT_TRUE(s.answer("Do you want to rest until tomorrow?", "y"));
-        ASSERT_TRUE(s.press("Press any key.", " "));
+        ASSERT_TRUE(sleepInTheForest(s, "y"));
         int status = 0;
         ASSERT_TRUE(s.ends(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -369,11 +363,7 @@ TEST(PlayedDay, AMessagePostedOnTheBoardIsThereAfterTheRunEndsAndInTheNextRun) {
         ASSERT_TRUE(s.answer("Aldric:", "\"Wolves in the forest, beware\""));
         ASSERT_TRUE(s.press("Press any key.", " "));
         EXPECT_TRUE(s.view().shows("Message sent."));
-        ASSERT_TRUE(s.answer(MENU_PROMPT, "f"));
-        ASSERT_TRUE(s.playUntil(MENU_PROMPT));
-        ASSERT_TRUE(s.answer(MENU_PROMPT, "g"));
-        ASSERT_TRUE(s.answer("Do you want to rest until tomorrow?", "yes"));
-        ASSERT_TRUE(s.press("Press any key.", " "));
+        ASSERT_TRUE(sleepInTheForest(s));
         int status = 0;
         ASSERT_TRUE(s.ends(status));
         EXPECT_TRUE(s.playsTheSameInPlainMode());

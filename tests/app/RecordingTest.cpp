@@ -60,11 +60,7 @@ Recording readRecording(const std::string& contents) {
     if (auto r = s.press("Press any key.", " "); !r) return r;
     if (auto r = s.answer("(N)ew player", "l"); !r) return r;
     if (auto r = s.playUntil(MENU_PROMPT); !r) return r;
-    if (auto r = s.answer(MENU_PROMPT, "f"); !r) return r;
-    if (auto r = s.playUntil(MENU_PROMPT); !r) return r;
-    if (auto r = s.answer(MENU_PROMPT, "g"); !r) return r;
-    if (auto r = s.answer("Do you want to rest until tomorrow?", "yes"); !r) return r;
-    return s.press("Press any key.", " ");
+    return sleepInTheForest(s);
 }
 
 TEST(Recording, ADayReplaysToTheLastScreenThePlayerSawAndKeepsNoPassword) {

@@ -79,11 +79,7 @@ TEST(WaitingTurn, ASecondGameWaitsFullScreenWithoutWakingAndStartsWhenTheWorldIs
     EXPECT_TRUE(waiter.game().waitFor(NOTICE));
 
     // The first player sleeps until tomorrow: the day is saved and the world is free.
-    ASSERT_TRUE(held.holder.answer(MENU_PROMPT, "f"));
-    ASSERT_TRUE(held.holder.playUntil(MENU_PROMPT));
-    ASSERT_TRUE(held.holder.answer(MENU_PROMPT, "g"));
-    ASSERT_TRUE(held.holder.answer("Do you want to rest until tomorrow?", "yes"));
-    ASSERT_TRUE(held.holder.press("Press any key.", " "));
+    ASSERT_TRUE(sleepInTheForest(held.holder));
     int status = 0;
     ASSERT_TRUE(held.holder.ends(status));
     waiter.game().resize(80, 30);
@@ -119,9 +115,7 @@ TEST(WaitingTurn, TheWaitingPlayerWatchesTheTurnBeingPlayed) {
     EXPECT_TRUE(waiter.view().rowText(1).starts_with("Aldric is playing day "));
 
     // The day ends: the watcher's own run starts.
-    ASSERT_TRUE(held.holder.answer(MENU_PROMPT, "g"));
-    ASSERT_TRUE(held.holder.answer("Do you want to rest until tomorrow?", "yes"));
-    ASSERT_TRUE(held.holder.press("Press any key.", " "));
+    ASSERT_TRUE(sleepUntilTomorrow(held.holder));
     int ended = 0;
     ASSERT_TRUE(held.holder.ends(ended));
     EXPECT_TRUE(waiter.game().waitFor(TITLE_PROMPT));

@@ -149,6 +149,18 @@ std::string PlaySession::history() const {
     return s.answer("Enter password", "wrong");
 }
 
+::testing::AssertionResult sleepUntilTomorrow(PlaySession& s, std::string_view yes) {
+    if (auto r = s.answer(MENU_PROMPT, "g"); !r) return r;
+    if (auto r = s.answer("Do you want to rest until tomorrow?", yes); !r) return r;
+    return s.press("Press any key.", " ");
+}
+
+::testing::AssertionResult sleepInTheForest(PlaySession& s, std::string_view yes) {
+    if (auto r = s.answer(MENU_PROMPT, "f"); !r) return r;
+    if (auto r = s.playUntil(MENU_PROMPT); !r) return r;
+    return sleepUntilTomorrow(s, yes);
+}
+
 namespace {
 
 // Text as compared with the plain output: runs of blanks as one blank.

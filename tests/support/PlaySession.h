@@ -80,6 +80,11 @@ private:
 // A short run to its end: a key at the title, no new day, player `number` and a wrong password,
 // which ends the run with nothing saved.
 ::testing::AssertionResult typeAWrongPassword(PlaySession& s, int number);
+// At the forest's menu: goes to sleep, answers the rest question with `yes`, and presses a key at
+// the save's message; the run ends after it, the day saved.
+::testing::AssertionResult sleepUntilTomorrow(PlaySession& s, std::string_view yes = "yes");
+// From the town square: walks to the forest and sleeps there until tomorrow, as above.
+::testing::AssertionResult sleepInTheForest(PlaySession& s, std::string_view yes = "yes");
 
 // The player's own terminal modes: lines edited by the terminal, keys echoed, Ctrl-C a signal.
 bool playerModes(const termios& modes);
