@@ -237,15 +237,12 @@ TEST(Chronicle, ThePageOpenedInAHeadlessBrowserListsTheDaysAndPlaysOne) {
     // A day recorded by the real program: a log-in with a wrong password.
     TestWorld world;
     world.writePlayer(3, "Aldric", "secret");
+    std::string recording;
     {
         PlaySession s(world.path());
-        ASSERT_TRUE(typeAWrongPassword(s, 3));
-        int status = -1;
-        ASSERT_TRUE(s.ends(status));
+        ASSERT_TRUE(recordAWrongPassword(s, world, 3, recording));
     }
-    const auto recordings = world.recordings();
-    ASSERT_EQ(recordings.size(), 1u);
-    const std::string id = recordings.begin()->first.substr(0, recordings.begin()->first.size() - 5);
+    const std::string id = recording.substr(0, recording.size() - 5);
     // A second day, made by hand, so that the page lists more than one.
     writeText(world.path() / "records" / "day00000-20250314-183000-Gina.cast",
               header(MARCH_14_2025) + "[2.0, \"m\", \"Day 0, Gina\"]\n[9.0, \"m\", \"Ended: went to sleep\"]\n");

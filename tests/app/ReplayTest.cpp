@@ -202,12 +202,9 @@ TEST(Replay, ARecordedRunReplaysToTheScreenItEndedWith) {
     TestWorld world;
     world.writePlayer(3, "Aldric", "secret");
     PlaySession s(world.path());
-    ASSERT_TRUE(typeAWrongPassword(s, 3));
-    int status = -1;
-    ASSERT_TRUE(s.ends(status));
-    const auto recordings = world.recordings();
-    ASSERT_EQ(recordings.size(), 1u);
-    const std::string path = (world.path() / "records" / recordings.begin()->first).string();
+    std::string recording;
+    ASSERT_TRUE(recordAWrongPassword(s, world, 3, recording));
+    const std::string path = (world.path() / "records" / recording).string();
 
     PlayedGame quit({}, {"--replay", path});
     ASSERT_TRUE(quit.waitFor("REPLAY"));

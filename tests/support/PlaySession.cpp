@@ -9,6 +9,7 @@
 #include "support/GamePrompts.h"
 #include "support/PlainSession.h"
 #include "support/TestGame.h"
+#include "support/TestWorld.h"
 
 namespace wayfarers::testing {
 
@@ -147,6 +148,19 @@ std::string PlaySession::history() const {
     if (auto r = s.answer(DAY_QUESTION, "no"); !r) return r;
     if (auto r = s.answer("Choose player number", std::to_string(number)); !r) return r;
     return s.answer("Enter password", "wrong");
+}
+
+::testing::AssertionResult recordAWrongPassword(PlaySession& s, const TestWorld& world, int number,
+                                                std::string& recording) {
+    if (auto r = typeAWrongPassword(s, number); !r) return r;
+    int status = -1;
+    if (auto r = s.ends(status); !r) return r;
+    const auto recordings = world.recordings();
+    if (recordings.size() != 1) {
+        return ::testing::AssertionFailure() << "the run left " << recordings.size() << " recordings, not one";
+    }
+    recording = recordings.begin()->first;
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult sleepUntilTomorrow(PlaySession& s, std::string_view yes) {

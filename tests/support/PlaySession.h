@@ -15,6 +15,8 @@
 
 namespace wayfarers::testing {
 
+class TestWorld;
+
 class PlaySession {
 public:
     // `environment` ("NAME=value") changes the program's environment (PlayedGame).
@@ -80,6 +82,10 @@ private:
 // A short run to its end: a key at the title, no new day, player `number` and a wrong password,
 // which ends the run with nothing saved.
 ::testing::AssertionResult typeAWrongPassword(PlaySession& s, int number);
+// That short run played to its end by `s` on `world`, and the file name of the one recording it
+// left in the world's records folder; a failure when it does not end or leaves other than one.
+::testing::AssertionResult recordAWrongPassword(PlaySession& s, const TestWorld& world, int number,
+                                                std::string& recording);
 // At the forest's menu: goes to sleep, answers the rest question with `yes`, and presses a key at
 // the save's message; the run ends after it, the day saved.
 ::testing::AssertionResult sleepUntilTomorrow(PlaySession& s, std::string_view yes = "yes");
